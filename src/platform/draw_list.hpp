@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/components.hpp"
+#include "platform/math.hpp"
+#include "platform/sprite.hpp"
+
+#include <string>
+#include <vector>
+
+namespace sprinkles {
+
+class SceneService;
+
+// One thing to draw: a sprite (or solid rectangle) or a text, placed by a transform that maps the
+// unit square centred on the origin (y up) to design pixels (origin top-left, y down).
+struct DrawItem {
+    enum class Kind { SPRITE, TEXT };
+    Kind kind = Kind::SPRITE;
+    SpriteRef sprite;
+    Affine transform;
+    Color color;
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::NONE;
+    std::string text;
+    float fontSize = 40;
+    TextAlign align = TextAlign::CENTER;
+    bool bold = true;
+    bool outline = false;
+    Color outlineColor;
+};
+
+// Everything one frame shows, in drawing order.
+struct DrawList {
+    Color clearColor = Color::Bytes(250, 228, 236);
+    std::vector<DrawItem> items;
+};
+
+// A transform taken apart for a renderer that draws rotated rectangles.
+struct Placement {
+    Vec2 center;
+    float width = 0;
+    float height = 0;
+    float angleDegrees = 0;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// Reads the scene (never changing it) into a draw list: the world by camera, sorting layer and order,
+// then every canvas in order.
+DrawList BuildDrawList(const SceneService& scene);
+// Splits a unit-square transform into centre, size, angle and flips.
+Placement Decompose(const Affine& transform);
+
+} // namespace sprinkles

@@ -1,0 +1,110 @@
+#include "platform/effect_pool.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/scene_service.hpp"
+
+#include <cmath>
+
+namespace sprinkles {
+
+namespace {
+// A cheap hash for visual variety; visuals never draw from the game's random generator.
+float Hash01(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+} // namespace
+
+void ParticleEffect::Play() {
+    particles.clear();
+    variation = variation * 747796405u + 2891336453u;
+    std::uint32_t h = variation | 1;
+    const float spread = spreadDegrees * 3.14159265f / 180.f;
+    for (int k = 0; k < burst; ++k) {
+        Particle p;
+        const float angle = 3.14159265f / 2 + (Hash01(h) - 0.5f) * spread;
+        const float r = radius * Hash01(h);
+        const float speedScale = 0.5f + Hash01(h) * 0.7f;
+        p.position = {std::cos(angle) * r, std::sin(angle) * r, 0};
+        p.velocity = {std::cos(angle) * speed * speedScale, std::sin(angle) * speed * speedScale, 0};
+        p.life = lifetime * (0.7f + 0.3f * Hash01(h));
+        p.size = startSize;
+        p.spin = (Hash01(h) - 0.5f) * 720;
+        p.color = startColor;
+        particles.push_back(p);
+    }
+    playing = !particles.empty();
+}
+
+void ParticleEffect::Update() {
+    if (!playing)
+        return;
+    const float dt = Engine::Get().time.deltaTime;
+    bool any = false;
+    for (auto& p : particles) {
+        p.age += dt;
+        if (p.age >= p.life)
+            continue;
+        any = true;
+        p.velocity.y -= gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.angle += p.spin * dt;
+        const float t = p.age / p.life;
+        p.size = startSize + (endSize - startSize) * t;
+        p.color = Mix(startColor, endColor, t);
+    }
+    if (!any) {
+        particles.clear();
+        playing = false;
+    }
+}
+
+EffectPool::EffectPool(SceneService& owner) : scene(owner) {}
+
+SceneObject* EffectPool::Spawn(const std::string& path, Vec3 position, SceneObject* parent) {
+    auto& pool = pools[path];
+    std::erase_if(pool, [](const Entry& e) { return !e.object; });
+    SceneObject* object = nullptr;
+    for (auto& e : pool)
+        if (!e.busy) {
+            e.busy = true;
+            object = e.object.Get();
+            break;
+        }
+    if (!object) {
+        object = scene.Instantiate(path, parent);
+        ++created;
+        pool.push_back({object, true});
+    } else if (parent != object->Parent()) {
+        object->SetParent(parent, false);
+    }
+    object->SetActive(true);
+    object->SetPosition(position);
+    for (auto* effect : object->GetComponentsInChildren<ParticleEffect>(true))
+        effect->Play();
+    return object;
+}
+
+void EffectPool::Collect() {
+    for (auto& [path, pool] : pools)
+        for (auto& e : pool) {
+            SceneObject* o = e.object.Get();
+            if (!o || !e.busy)
+                continue;
+            bool playing = false;
+            for (auto* effect : o->GetComponentsInChildren<ParticleEffect>(true))
+                playing = playing || effect->IsPlaying();
+            if (!playing) {
+                e.busy = false;
+                o->SetActive(false);
+            }
+        }
+}
+
+} // namespace sprinkles

@@ -1,0 +1,136 @@
+#include "platform/engine.hpp"
+
+#include "platform/log.hpp"
+
+#include <cassert>
+
+namespace sprinkles {
+
+namespace {
+Engine* current = nullptr;
+
+std::filesystem::path PrefsFile(const EngineConfig& config) {
+    return config.dataDir.empty() ? std::filesystem::path{} : config.dataDir / "preferences.json";
+}
+} // namespace
+
+Engine::Engine(EngineConfig cfg, std::unique_ptr<Backend> platform, std::unique_ptr<LocalClock> wallClock)
+    : config(std::move(cfg)), random(config.seed), resources(config.resourceRoots), scene(resources),
+      prefs(PrefsFile(config)), effects(scene), backend(std::move(platform)), clock(std::move(wallClock)) {
+    assert(!current && "only one engine at a time");
+    current = this;
+    if (!clock)
+        clock = std::make_unique<SystemClock>();
+    scene.pixelHeight = backend->PixelHeight();
+}
+
+Engine::~Engine() {
+    // Objects go first, while the services they talk to still exist.
+    scene.DestroyAll();
+    scene.FreeDestroyed();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no engine exists");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+bool Engine::Step() {
+    if (!backend->PollEvents(*this))
+        quitRequested = true;
+    StepMicros(backend->FrameMicros());
+    return !quitRequested;
+}
+
+void Engine::RunSeconds(double seconds) {
+    const std::int64_t end = time.unscaledTicks + static_cast<std::int64_t>(seconds * 1e6);
+    while (time.unscaledTicks < end && !quitRequested)
+        Step();
+}
+
+void Engine::ApplyInput() {
+    for (const auto& e : input.BeginFrame()) {
+        const PointerEvent pointer{e.button, {e.position.x, 1280.f - e.position.y}};
+        if (e.kind == InputState::EventKind::DOWN)
+            scene.DispatchPointerDown(pointer);
+        else if (e.kind == InputState::EventKind::UP)
+            scene.DispatchPointerUp(pointer);
+    }
+}
+
+void Engine::RunScript() {
+    if (!script)
+        return;
+    for (const auto& step : script->Due(time.unscaledTime)) {
+        switch (step.kind) {
+        case InputScript::Step::Kind::EVENT:
+            input.Queue(step.event);
+            break;
+        case InputScript::Step::Kind::SCREENSHOT:
+            if (!backend->SaveScreenshot(BuildFrame(), step.file))
+                screenshotsOk = false;
+            break;
+        case InputScript::Step::Kind::QUIT:
+            quitRequested = true;
+            break;
+        }
+    }
+}
+
+void Engine::StepMicros(std::int64_t micros) {
+    // Time: scaled ticks follow the time scale; both stay integers.
+    const auto scaled = static_cast<std::int64_t>(static_cast<double>(micros) * time.timeScale);
+    time.unscaledTicks += micros;
+    time.ticks += scaled;
+    time.unscaledDeltaTime = static_cast<float>(micros * 1e-6);
+    time.deltaTime = static_cast<float>(scaled * 1e-6);
+    time.time = time.ticks * 1e-6;
+    time.unscaledTime = time.unscaledTicks * 1e-6;
+    ++time.frameCount;
+    routines.BeginFrame(time.time, time.frameCount);
+
+    RunScript();
+    ApplyInput();
+
+    fixedAccumulator += time.deltaTime;
+    while (fixedAccumulator >= time.fixedDeltaTime) {
+        fixedAccumulator -= time.fixedDeltaTime;
+        routines.RunFixedStep();
+    }
+
+    scene.UpdateComponents();
+    tweens.Update(time.deltaTime, time.unscaledDeltaTime);
+    routines.RunTimed();
+    effects.Collect();
+
+    if (!backend->Headless() || !screenshotFile.empty()) {
+        const DrawList frame = BuildFrame();
+        if (!backend->Headless())
+            backend->Present(frame);
+        if (!screenshotFile.empty()) {
+            if (!backend->SaveScreenshot(frame, screenshotFile))
+                screenshotsOk = false;
+            screenshotFile.clear();
+        }
+    }
+
+    routines.RunEndOfFrame();
+    scene.FreeDestroyed();
+}
+
+void Engine::Pause(bool paused) {
+    scene.ForEachComponent([&](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+    if (quitSent)
+        return;
+    quitSent = true;
+    scene.ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+    prefs.Save();
+}
+
+} // namespace sprinkles

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/audio_service.hpp"
+#include "platform/backend.hpp"
+#include "platform/effect_pool.hpp"
+#include "platform/game_time.hpp"
+#include "platform/input.hpp"
+#include "platform/input_script.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/pref_store.hpp"
+#include "platform/random.hpp"
+#include "platform/resource_store.hpp"
+#include "platform/scene_service.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/tween_service.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace sprinkles {
+
+// How an engine is set up.
+struct EngineConfig {
+    // Seed of the one random generator.
+    std::uint64_t seed = 1;
+    // Folder of the save file and the preferences; empty keeps everything in memory.
+    std::filesystem::path dataDir;
+    // Resource roots searched in order.
+    std::vector<std::filesystem::path> resourceRoots = ResourceStore::DefaultRoots();
+};
+
+// The running game's services and its frame loop. One engine exists at a time; game code reaches
+// it through Engine::Get().
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<Backend> backend, std::unique_ptr<LocalClock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that exists now.
+    static Engine& Get();
+    // True while an engine exists.
+    static bool Exists();
+
+    const EngineConfig config;
+    GameTime time;
+    Random random;
+    InputState input;
+    ResourceStore resources;
+    SceneService scene;
+    TweenService tweens;
+    Scheduler routines;
+    PrefStore prefs;
+    EffectPool effects;
+
+    // The back end (window or headless).
+    Backend& Platform() { return *backend; }
+    // The sound device.
+    AudioService& Audio() { return backend->Audio(); }
+    // The local wall clock.
+    LocalClock& Clock() { return *clock; }
+    // Replaces the wall clock (tests set dates).
+    void SetClock(std::unique_ptr<LocalClock> newClock) { clock = std::move(newClock); }
+
+    // Runs one frame of the back end's frame length; false once the game should end.
+    bool Step();
+    // Runs one frame covering a number of microseconds.
+    void StepMicros(std::int64_t micros);
+    // Runs frames until a number of seconds of unscaled time have passed.
+    void RunSeconds(double seconds);
+    // Plays a script of timed input alongside the frames.
+    void SetScript(InputScript script) { this->script = std::move(script); }
+    // Saves the next drawn frame to a PNG; the result is reported by ScreenshotResult.
+    void RequestScreenshot(std::filesystem::path file) { screenshotFile = std::move(file); }
+    // Asks the loop to end after this frame.
+    void RequestQuit() { quitRequested = true; }
+    // True once something asked the game to end.
+    bool QuitRequested() const { return quitRequested; }
+    // Sends the application-pause hook (true: to the background).
+    void Pause(bool paused);
+    // Sends the application-quit hook and flushes the preferences.
+    void Quit();
+    // The draw list of the scene as it stands.
+    DrawList BuildFrame() const { return BuildDrawList(scene); }
+    // False when a screenshot could not be written.
+    bool ScreenshotsOk() const { return screenshotsOk; }
+
+private:
+    void ApplyInput();
+    void RunScript();
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<LocalClock> clock;
+    std::optional<InputScript> script;
+    std::filesystem::path screenshotFile;
+    double fixedAccumulator = 0;
+    bool quitRequested = false;
+    bool quitSent = false;
+    bool screenshotsOk = true;
+};
+
+} // namespace sprinkles

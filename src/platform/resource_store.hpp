@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/sprite.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sprinkles {
+
+// Everything the game loads by resource path: templates, sprites, texts, clips and raw bytes.
+// Paths like "Prefabs/Parts/blue" are looked up under each root folder in turn.
+class ResourceStore {
+public:
+    // Searches the roots in order (assets first, then generated files).
+    explicit ResourceStore(std::vector<std::filesystem::path> roots = DefaultRoots());
+
+    // The text resource at a path (tries the path itself, then .json and .txt).
+    std::optional<std::string> LoadText(const std::string& path);
+    // A template document ("<path>.json"), cached; null when missing.
+    const nlohmann::ordered_json* LoadTemplate(const std::string& path);
+    // A sprite (".svg" or ".png"), cached; null (and one log line) when missing.
+    SpriteRef LoadSprite(const std::string& path);
+    // A sound clip (".wav" or ".ogg"); null (and one log line) when missing.
+    ClipRef LoadClip(const std::string& path);
+    // Raw bytes of a file resource (the path with its extension), empty when missing.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path);
+
+    // The file for a path with one of the extensions, if any root has it.
+    std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                                 const std::vector<std::string>& extensions) const;
+    // Logs a missing resource once per path.
+    void ReportMissing(const std::string& kind, const std::string& path);
+    // The search roots.
+    const std::vector<std::filesystem::path>& Roots() const { return roots; }
+
+    // The roots used by the game: $SPRINKLES_ASSETS or the installed assets, then generated files.
+    static std::vector<std::filesystem::path> DefaultRoots();
+    // Reads the pixel size of an SVG or PNG file.
+    static std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
+
+private:
+    std::vector<std::filesystem::path> roots;
+    std::map<std::string, SpriteRef> sprites;
+    std::map<std::string, std::unique_ptr<nlohmann::ordered_json>> templates;
+    std::map<std::string, ClipRef> clips;
+    std::set<std::string> reported;
+};
+
+} // namespace sprinkles

@@ -1,0 +1,125 @@
+#include "platform/scene_object.hpp"
+
+#include "platform/components.hpp"
+#include "platform/scene_service.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+namespace sprinkles {
+
+SceneObject::SceneObject(SceneService& owner, std::string objectName, std::uint64_t objectId)
+    : name(std::move(objectName)), scene(owner), id(objectId) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->owner = this;
+    Component& ref = *component;
+    components.push_back(std::move(component));
+    scene.OnComponentAdded(ref);
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == parent || newParent == this)
+        return;
+    const Affine world = WorldMatrix();
+    const Vec3 worldScale = LossyScale();
+    SceneObject* old = parent;
+    if (parent)
+        std::erase(parent->children, this);
+    parent = newParent;
+    if (parent)
+        parent->children.push_back(this);
+    scene.OnParentChanged(*this, old);
+    if (keepWorld) {
+        const Affine parentWorld = parent ? parent->WorldMatrix() : Affine{};
+        const Vec2 local = parentWorld.Inverse().Apply({world.tx, world.ty});
+        localPosition = {local.x, local.y, localPosition.z};
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
+        localScale = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y), localScale.z};
+    }
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = parent ? parent->children : scene.Roots();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& list = parent ? parent->children : scene.MutableRoots();
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+SceneObject* SceneObject::FindChild(const std::string& path) const {
+    std::istringstream parts(path);
+    std::string part;
+    const SceneObject* at = this;
+    while (std::getline(parts, part, '/')) {
+        const SceneObject* found = nullptr;
+        for (auto* child : at->children)
+            if (child->Alive() && child->name == part) {
+                found = child;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        at = found;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent)
+        if (!o->active)
+            return false;
+    return Alive();
+}
+
+Affine SceneObject::LocalMatrix() const { return Affine::Trs(localPosition, localRotation.z, localScale); }
+
+Affine SceneObject::WorldMatrix() const {
+    Affine m = LocalMatrix();
+    for (const SceneObject* o = parent; o; o = o->parent)
+        m = o->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 SceneObject::Position() const {
+    const Affine m = WorldMatrix();
+    float z = localPosition.z;
+    for (const SceneObject* o = parent; o; o = o->parent)
+        z += o->localPosition.z;
+    return {m.tx, m.ty, z};
+}
+
+void SceneObject::SetPosition(Vec3 world) {
+    float parentZ = 0;
+    for (const SceneObject* o = parent; o; o = o->parent)
+        parentZ += o->localPosition.z;
+    const Affine parentWorld = parent ? parent->WorldMatrix() : Affine{};
+    const Vec2 local = parentWorld.Inverse().Apply({world.x, world.y});
+    localPosition = {local.x, local.y, world.z - parentZ};
+}
+
+Vec3 SceneObject::LossyScale() const {
+    Vec3 s = localScale;
+    for (const SceneObject* o = parent; o; o = o->parent)
+        s = {s.x * o->localScale.x, s.y * o->localScale.y, s.z * o->localScale.z};
+    return s;
+}
+
+Canvas* SceneObject::OwningCanvas() const {
+    for (const SceneObject* o = this; o; o = o->parent)
+        if (auto* c = o->GetComponent<Canvas>())
+            return c;
+    return nullptr;
+}
+
+} // namespace sprinkles

@@ -1,0 +1,315 @@
+#include "platform/scene_service.hpp"
+
+#include "platform/components.hpp"
+#include "platform/log.hpp"
+#include "platform/resource_store.hpp"
+#include "platform/template_json.hpp"
+
+#include <algorithm>
+
+namespace sprinkles {
+
+SceneService::SceneService(ResourceStore& store) : resources(store) {}
+
+SceneService::~SceneService() {
+    DestroyAll();
+    FreeDestroyed();
+}
+
+SceneObject* SceneService::Create(const std::string& name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, name, nextId++);
+    SceneObject* raw = object.get();
+    objects.push_back(std::move(object));
+    roots.push_back(raw);
+    if (parent)
+        raw->SetParent(parent, false);
+    return raw;
+}
+
+void SceneService::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    builders[path] = std::move(builder);
+}
+
+bool SceneService::HasTemplate(const std::string& path) const {
+    return builders.count(path) > 0 || resources.Resolve(path, {".json"}).has_value();
+}
+
+SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* parent) {
+    const auto slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    ++buildDepth;
+    SceneObject* object = Create(base + "(Clone)", parent);
+    if (auto it = builders.find(path); it != builders.end()) {
+        it->second(*object);
+    } else if (const auto* doc = resources.LoadTemplate(path)) {
+        BuildObjectFromJson(*this, resources, *object, *doc);
+    } else {
+        resources.ReportMissing("template", path);
+    }
+    if (--buildDepth == 0) {
+        // Awake runs once the whole tree exists and its fields are set, in creation order.
+        auto pending = std::move(pendingAwake);
+        pendingAwake.clear();
+        for (auto* c : pending)
+            if (c->Alive() && !c->awoken) {
+                c->awoken = true;
+                c->Awake();
+            }
+    }
+    return object;
+}
+
+SceneObject* SceneService::Instantiate(const std::string& path, Vec3 position, SceneObject* parent) {
+    SceneObject* object = Instantiate(path, parent);
+    object->SetPosition(position);
+    return object;
+}
+
+void SceneService::OnComponentAdded(Component& component) {
+    if (buildDepth > 0) {
+        pendingAwake.push_back(&component);
+        return;
+    }
+    component.awoken = true;
+    component.Awake();
+}
+
+void SceneService::OnParentChanged(SceneObject& object, SceneObject* oldParent) {
+    if (!oldParent)
+        std::erase(roots, &object);
+    if (!object.Parent())
+        roots.push_back(&object);
+}
+
+void SceneService::KillTree(SceneObject* object) {
+    if (!object->Alive())
+        return;
+    object->MarkDead();
+    for (const auto& c : object->components)
+        if (c->Alive()) {
+            c->MarkDead();
+            if (c->awoken)
+                c->OnDestroy();
+        }
+    // Children may change while OnDestroy hooks run; walk a copy.
+    const auto children = object->children;
+    for (auto* child : children)
+        KillTree(child);
+}
+
+void SceneService::Destroy(SceneObject* object) {
+    if (!object || !object->Alive())
+        return;
+    anyDead = true;
+    KillTree(object);
+    if (object->parent)
+        std::erase(object->parent->children, object);
+    else
+        std::erase(roots, object);
+    object->parent = nullptr;
+}
+
+void SceneService::Destroy(Component* component) {
+    if (!component || !component->Alive())
+        return;
+    anyDead = true;
+    component->MarkDead();
+    if (component->awoken)
+        component->OnDestroy();
+}
+
+void SceneService::DestroyAll() {
+    const auto copy = roots;
+    for (auto* root : copy)
+        Destroy(root);
+}
+
+void SceneService::FreeDestroyed() {
+    if (!anyDead)
+        return;
+    anyDead = false;
+    std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
+    for (auto& o : objects)
+        std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
+}
+
+SceneObject* SceneService::Find(const std::string& name) const {
+    for (const auto& o : objects)
+        if (o->name == name && o->ActiveInHierarchy())
+            return o.get();
+    return nullptr;
+}
+
+SceneObject* SceneService::FindIncludingInactive(const std::string& name) const {
+    for (const auto& o : objects)
+        if (o->name == name && o->Alive())
+            return o.get();
+    return nullptr;
+}
+
+std::size_t SceneService::LiveCount() const {
+    return static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->Alive(); }));
+}
+
+void SceneService::RegisterScreen(const std::string& name, ScreenBuilder builder) { screens[name] = std::move(builder); }
+
+bool SceneService::LoadScreen(const std::string& name) {
+    auto it = screens.find(name);
+    if (it == screens.end()) {
+        Log("No screen named '" + name + "'");
+        return false;
+    }
+    const auto copy = roots;
+    for (auto* root : copy)
+        if (!root->dontDestroyOnLoad)
+            Destroy(root);
+    currentScreen = name;
+    it->second(*this);
+    return true;
+}
+
+int SceneService::SortingLayerIndex(const std::string& name) const {
+    auto it = std::find(sortingLayers.begin(), sortingLayers.end(), name);
+    return it == sortingLayers.end() ? 0 : static_cast<int>(it - sortingLayers.begin());
+}
+
+Camera* SceneService::MainCamera() const {
+    for (const auto& o : objects)
+        if (o->ActiveInHierarchy())
+            if (auto* c = o->GetComponent<Camera>(); c && c->isMain)
+                return c;
+    return nullptr;
+}
+
+std::vector<SceneObject*> SceneService::HitTestWorld(Vec2 world) const {
+    struct Hit {
+        SceneObject* object;
+        int layer, order;
+        std::uint64_t id;
+    };
+    std::vector<Hit> hits;
+    for (const auto& o : objects) {
+        if (!o->ActiveInHierarchy())
+            continue;
+        auto* box = o->GetComponent<BoxCollider>();
+        if (!box || !box->enabled)
+            continue;
+        const Vec2 local = o->WorldMatrix().Inverse().Apply(world) - box->offset;
+        if (std::fabs(local.x) <= box->size.x / 2 && std::fabs(local.y) <= box->size.y / 2) {
+            auto* sprite = o->GetComponent<SpriteRenderer>();
+            hits.push_back({o.get(), sprite ? SortingLayerIndex(sprite->sortingLayer) : 0,
+                            sprite ? sprite->sortingOrder : 0, o->Id()});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.layer != b.layer)
+            return a.layer > b.layer;
+        if (a.order != b.order)
+            return a.order > b.order;
+        return a.id > b.id;
+    });
+    std::vector<SceneObject*> result;
+    for (const auto& h : hits)
+        result.push_back(h.object);
+    return result;
+}
+
+void SceneService::CollectUIHits(SceneObject* object, Vec2 point, std::vector<SceneObject*>& hits) const {
+    if (!object->ActiveSelf() || !object->Alive())
+        return;
+    bool target = false;
+    if (auto* image = object->GetComponent<UIImage>(); image && image->enabled && image->raycastTarget)
+        target = true;
+    for (const auto& c : object->components)
+        if (c->Alive() && c->enabled && c->HandlesPointer())
+            target = true;
+    if (target) {
+        const Vec2 local = object->WorldMatrix().Inverse().Apply(point);
+        if (std::fabs(local.x) <= object->rectSize.x / 2 && std::fabs(local.y) <= object->rectSize.y / 2)
+            hits.push_back(object);
+    }
+    for (auto* child : object->children)
+        CollectUIHits(child, point, hits);
+}
+
+std::vector<SceneObject*> SceneService::HitTestUI(Vec2 screen) const {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (auto* root : roots)
+        if (root->ActiveSelf())
+            if (auto* canvas = root->GetComponent<Canvas>())
+                canvases.emplace_back(canvas->sortOrder, root);
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<SceneObject*> hits;
+    const Vec2 point = ScreenToCanvas(screen);
+    for (auto& [order, root] : canvases)
+        CollectUIHits(root, point, hits);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+bool SceneService::DispatchPointerDown(const PointerEvent& event) {
+    const auto hits = HitTestUI(event.position);
+    if (hits.empty())
+        return false;
+    // The topmost target takes the press; it bubbles up to the nearest object that handles it.
+    for (SceneObject* o = hits.front(); o; o = o->parent) {
+        bool handled = false;
+        for (std::size_t i = 0; i < o->components.size(); ++i) {
+            Component& c = *o->components[i];
+            if (c.Alive() && c.enabled && c.HandlesPointer()) {
+                c.OnPointerDown(event);
+                handled = true;
+            }
+        }
+        if (handled) {
+            pressedObject = o;
+            break;
+        }
+    }
+    return true;
+}
+
+void SceneService::DispatchPointerUp(const PointerEvent& event) {
+    SceneObject* o = pressedObject.Get();
+    pressedObject.Reset();
+    if (!o)
+        return;
+    for (std::size_t i = 0; i < o->components.size(); ++i) {
+        Component& c = *o->components[i];
+        if (c.Alive() && c.enabled && c.HandlesPointer())
+            c.OnPointerUp(event);
+    }
+}
+
+void SceneService::UpdateComponents() {
+    const std::size_t count = objects.size();
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
+            SceneObject& o = *objects[i];
+            if (!o.ActiveInHierarchy())
+                continue;
+            for (std::size_t k = 0; k < o.components.size(); ++k) {
+                Component& c = *o.components[k];
+                if (!c.Alive() || !c.enabled || !c.awoken || !o.ActiveInHierarchy())
+                    continue;
+                if (pass == 0 && !c.started) {
+                    c.started = true;
+                    c.Start();
+                } else if (pass == 1 && c.started) {
+                    c.Update();
+                }
+            }
+        }
+}
+
+void SceneService::ForEachComponent(const std::function<void(Component&)>& visit) {
+    const std::size_t count = objects.size();
+    for (std::size_t i = 0; i < count && i < objects.size(); ++i)
+        for (std::size_t k = 0; k < objects[i]->components.size(); ++k) {
+            Component& c = *objects[i]->components[k];
+            if (c.Alive() && c.awoken)
+                visit(c);
+        }
+}
+
+} // namespace sprinkles

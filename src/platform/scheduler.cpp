@@ -1,0 +1,187 @@
+#include "platform/scheduler.hpp"
+
+#include <algorithm>
+
+namespace sprinkles {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.task)
+            p.task->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.task)
+        p.task->finished = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
+    RoutineTask* task = promise->task;
+    if (!task)
+        return;
+    task->wait = kind;
+    task->frameQueued = task->scheduler->Frame();
+    task->stepQueued = task->scheduler->FixedSteps();
+    if (kind == WaitKind::SECONDS)
+        task->wakeTime = task->scheduler->Now() + seconds;
+}
+
+std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) const noexcept {
+    promise_type& c = child.promise();
+    c.continuation = parentHandle;
+    c.task = parent->task;
+    if (c.task)
+        c.task->current = child;
+    return child;
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle)
+            handle.destroy();
+        handle = other.handle;
+        other.handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle)
+        handle.destroy();
+}
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    // Frames are destroyed root first; each parent frame destroys the child it was awaiting.
+    tasks.clear();
+}
+
+void Scheduler::Start(Tracked* owner, Routine routine, std::string name) {
+    if (!routine.handle || !owner || !owner->Alive())
+        return;
+    auto task = std::make_unique<RoutineTask>();
+    task->owner = owner;
+    task->name = std::move(name);
+    task->scheduler = this;
+    task->root = std::move(routine);
+    task->root.handle.promise().task = task.get();
+    task->current = task->root.handle;
+    RoutineTask& ref = *task;
+    tasks.push_back(std::move(task));
+    Resume(ref);
+}
+
+void Scheduler::Resume(RoutineTask& task) {
+    task.wait = Routine::WaitKind::NONE;
+    ++depth;
+    task.current.resume();
+    --depth;
+}
+
+void Scheduler::Stop(Tracked* owner, const std::string& name) {
+    for (auto& t : tasks)
+        if (t->owner.Get() == owner && t->name == name)
+            t->stopped = true;
+}
+
+void Scheduler::StopAll(Tracked* owner) {
+    for (auto& t : tasks)
+        if (t->owner.Get() == owner)
+            t->stopped = true;
+    for (auto& d : delayed)
+        if (d->owner.Get() == owner)
+            d->cancelled = true;
+}
+
+int Scheduler::Count(Tracked* owner) const {
+    int n = 0;
+    for (const auto& t : tasks)
+        if (!t->finished && !t->stopped && t->owner && (!owner || t->owner.Get() == owner))
+            ++n;
+    return n;
+}
+
+void Scheduler::Invoke(Tracked* owner, std::string name, float delay, std::function<void()> call) {
+    auto d = std::make_unique<Delayed>();
+    d->owner = owner;
+    d->name = std::move(name);
+    d->due = now + delay;
+    d->call = std::move(call);
+    delayed.push_back(std::move(d));
+}
+
+void Scheduler::CancelInvoke(Tracked* owner, const std::string& name) {
+    for (auto& d : delayed)
+        if (d->owner.Get() == owner && d->name == name)
+            d->cancelled = true;
+}
+
+bool Scheduler::IsInvoking(Tracked* owner, const std::string& name) const {
+    return std::any_of(delayed.begin(), delayed.end(), [&](const auto& d) {
+        return !d->cancelled && d->owner && d->owner.Get() == owner && d->name == name;
+    });
+}
+
+void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker) {
+    // Routines started while this pass runs wait for the next pass; index loop tolerates growth.
+    const std::size_t count = tasks.size();
+    for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
+        RoutineTask& t = *tasks[i];
+        if (t.finished || t.stopped || !t.owner || t.wait != kind)
+            continue;
+        if (kind == Routine::WaitKind::SECONDS) {
+            if (t.wakeTime > now + 1e-6)
+                continue;
+        } else if (kind == Routine::WaitKind::FIXED_STEP) {
+            if (t.stepQueued >= marker)
+                continue;
+        } else if (t.frameQueued >= marker) {
+            continue;
+        }
+        Resume(t);
+    }
+}
+
+void Scheduler::BeginFrame(double time, std::uint64_t frameNumber) {
+    now = time;
+    frame = frameNumber;
+}
+
+void Scheduler::RunTimed() {
+    RunKind(Routine::WaitKind::SECONDS, 0);
+    RunKind(Routine::WaitKind::NEXT_FRAME, frame);
+    // Delayed calls due now, in the order they were scheduled.
+    const std::size_t count = delayed.size();
+    for (std::size_t i = 0; i < count && i < delayed.size(); ++i) {
+        Delayed& d = *delayed[i];
+        if (d.cancelled || !d.owner || d.due > now + 1e-6)
+            continue;
+        d.cancelled = true;
+        auto call = std::move(d.call);
+        call();
+    }
+    Sweep();
+}
+
+void Scheduler::RunEndOfFrame() {
+    // A routine that waits for the end of the frame during this pass gets the next frame's end.
+    RunKind(Routine::WaitKind::END_OF_FRAME, frame + 1);
+    Sweep();
+}
+
+void Scheduler::RunFixedStep() {
+    ++fixedStep;
+    RunKind(Routine::WaitKind::FIXED_STEP, fixedStep);
+    Sweep();
+}
+
+void Scheduler::Sweep() {
+    if (depth > 0)
+        return;
+    std::erase_if(tasks, [](const auto& t) { return t->finished || t->stopped || !t->owner; });
+    std::erase_if(delayed, [](const auto& d) { return d->cancelled || !d->owner; });
+}
+
+} // namespace sprinkles

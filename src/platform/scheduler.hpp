@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/ref.hpp"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sprinkles {
+
+class Scheduler;
+class SceneObject;
+struct RoutineTask;
+
+// Wait for seconds of scaled time.
+struct WaitSeconds {
+    float seconds = 0;
+};
+// Wait for the next frame's routine step.
+struct NextFrame {};
+// Wait until this frame has been drawn.
+struct EndOfFrame {};
+// Wait for the next fixed step.
+struct FixedStep {};
+
+// A resumable routine: a C++20 coroutine that awaits WaitSeconds, NextFrame, EndOfFrame, FixedStep
+// or another Routine. Parameters are taken by value: a reference would dangle while it sleeps.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class WaitKind { NONE, SECONDS, NEXT_FRAME, END_OF_FRAME, FIXED_STEP };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<> continuation;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { throw; }
+
+        struct WaitAwaiter {
+            promise_type* promise;
+            WaitKind kind;
+            double seconds;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(Handle) const noexcept;
+            void await_resume() const noexcept {}
+        };
+        WaitAwaiter await_transform(WaitSeconds w) { return {this, WaitKind::SECONDS, w.seconds}; }
+        WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NEXT_FRAME, 0}; }
+        WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::END_OF_FRAME, 0}; }
+        WaitAwaiter await_transform(FixedStep) { return {this, WaitKind::FIXED_STEP, 0}; }
+
+        struct ChildAwaiter {
+            promise_type* parent;
+            Handle child;
+            bool await_ready() const noexcept { return !child || child.done(); }
+            std::coroutine_handle<> await_suspend(Handle) const noexcept;
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine&& child) { return {this, child.handle}; }
+        ChildAwaiter await_transform(Routine& child) { return {this, child.handle}; }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    // True once the routine has run to its end.
+    bool Done() const { return !handle || handle.done(); }
+
+private:
+    friend class Scheduler;
+    explicit Routine(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+// One running routine chain and what it waits for.
+struct RoutineTask {
+    Ref<Tracked> owner;
+    std::string name;
+    Routine root;
+    std::coroutine_handle<> current;
+    Routine::WaitKind wait = Routine::WaitKind::NONE;
+    double wakeTime = 0;
+    std::uint64_t frameQueued = 0;
+    std::uint64_t stepQueued = 0;
+    bool finished = false;
+    bool stopped = false;
+    Scheduler* scheduler = nullptr;
+};
+
+// Runs routines and delayed calls; both belong to an owner and stop when it is destroyed.
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+
+    // Starts a routine for an owner; it runs at once up to its first wait.
+    void Start(Tracked* owner, Routine routine, std::string name = {});
+    // Stops an owner's routines with this name.
+    void Stop(Tracked* owner, const std::string& name);
+    // Stops every routine of an owner.
+    void StopAll(Tracked* owner);
+    // Number of running routines (of one owner, or of all with null).
+    int Count(Tracked* owner = nullptr) const;
+
+    // Calls a function once after a delay in scaled seconds, by name.
+    void Invoke(Tracked* owner, std::string name, float delay, std::function<void()> call);
+    // Cancels an owner's delayed calls with this name.
+    void CancelInvoke(Tracked* owner, const std::string& name);
+    // True while an owner has a delayed call of this name pending.
+    bool IsInvoking(Tracked* owner, const std::string& name) const;
+
+    // Sets the frame number and scaled time of the frame that begins.
+    void BeginFrame(double now, std::uint64_t frame);
+    // Resumes routines whose seconds are up, those waiting for the next frame, and due delayed calls.
+    void RunTimed();
+    // Resumes routines waiting for the end of the frame.
+    void RunEndOfFrame();
+    // Resumes routines waiting for a fixed step.
+    void RunFixedStep();
+
+    // The scaled time the scheduler measures waits against.
+    double Now() const { return now; }
+    // The current frame number.
+    std::uint64_t Frame() const { return frame; }
+    // Fixed steps run so far.
+    std::uint64_t FixedSteps() const { return fixedStep; }
+
+private:
+    struct Delayed {
+        Ref<Tracked> owner;
+        std::string name;
+        double due = 0;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    void Resume(RoutineTask& task);
+    void RunKind(Routine::WaitKind kind, std::uint64_t marker);
+    void Sweep();
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks;
+    std::vector<std::unique_ptr<Delayed>> delayed;
+    double now = 0;
+    std::uint64_t frame = 0;
+    std::uint64_t fixedStep = 0;
+    int depth = 0;
+};
+
+} // namespace sprinkles

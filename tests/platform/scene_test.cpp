@@ -1,0 +1,192 @@
+#include "platform/components.hpp"
+#include "platform/effect_pool.hpp"
+#include "support/headless_engine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace sprinkles {
+namespace {
+
+using testing::HeadlessEngine;
+
+struct Hooks : Component {
+    Hooks() = default;
+    explicit Hooks(std::vector<std::string>* sink) : log(sink) {}
+    std::vector<std::string>* log = nullptr;
+    int value = 0;
+    void Awake() override { log->push_back("awake " + std::to_string(value)); }
+    void Start() override { log->push_back("start"); }
+    void Update() override { log->push_back("update"); }
+    void OnDestroy() override { log->push_back("destroy"); }
+};
+
+TEST(Scene, RefsReadEmptyFromTheMomentOfDestruction) {
+    HeadlessEngine e;
+    auto* parent = e->scene.Create("parent");
+    auto* child = e->scene.Create("child", parent);
+    auto* sprite = child->AddComponent<SpriteRenderer>();
+    Ref<SceneObject> parentRef = parent, childRef = child;
+    Ref<SpriteRenderer> spriteRef = sprite;
+    e->scene.Destroy(parent);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(spriteRef);
+    EXPECT_EQ(e->scene.Find("child"), nullptr);
+    e->scene.Destroy(parent); // a second destroy is harmless
+    e.Frame();                // memory freed here; the refs must stay empty (checked by the sanitizer build)
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(e->scene.LiveCount(), 0u);
+}
+
+TEST(Scene, LifeCycleHooksRunInOrder) {
+    HeadlessEngine e;
+    std::vector<std::string> log;
+    e->scene.RegisterTemplate("Prefabs/Test/Thing", [&](SceneObject& o) {
+        auto* h = o.AddComponent<Hooks>();
+        h->log = &log;
+        h->value = 42; // a template's fields are set before Awake runs
+    });
+    auto* o = e->scene.Instantiate("Prefabs/Test/Thing");
+    EXPECT_EQ(o->name, "Thing(Clone)");
+    EXPECT_EQ(log, (std::vector<std::string>{"awake 42"}));
+    e.Frame();
+    e.Frame();
+    e->scene.Destroy(o);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake 42", "start", "update", "update", "destroy"}));
+}
+
+TEST(Scene, InactiveObjectsNeitherUpdateNorAreFound) {
+    HeadlessEngine e;
+    std::vector<std::string> log;
+    auto* parent = e->scene.Create("parent");
+    auto* child = e->scene.Create("child", parent);
+    child->AddComponent<Hooks>(&log);
+    parent->SetActive(false);
+    e.Frame();
+    EXPECT_EQ(log.size(), 1u); // only Awake
+    EXPECT_EQ(e->scene.Find("child"), nullptr);
+    EXPECT_EQ(e->scene.FindIncludingInactive("child"), child);
+    parent->SetActive(true);
+    e.Frame();
+    EXPECT_EQ(log.back(), "update");
+}
+
+TEST(Scene, ParentingKeepsWorldOrLocalPosition) {
+    HeadlessEngine e;
+    auto* board = e->scene.Create("Board");
+    board->localPosition = {1, 1, 0};
+    board->localScale = {2, 2, 1};
+    auto* a = e->scene.Create("a");
+    a->localPosition = {3, 3, 0};
+    a->SetParent(board, true);
+    EXPECT_EQ(a->Position(), (Vec3{3, 3, 0}));
+    EXPECT_EQ(a->localPosition, (Vec3{1, 1, 0}));
+    auto* b = e->scene.Create("b");
+    b->localPosition = {3, 3, 0};
+    b->SetParent(board, false);
+    EXPECT_EQ(b->Position(), (Vec3{7, 7, 0}));
+}
+
+TEST(Scene, LoadScreenKeepsOnlySurvivors) {
+    HeadlessEngine e;
+    e->scene.RegisterScreen("Next", [](SceneService& s) { s.Create("fresh"); });
+    auto* keeper = e->scene.Create("keeper");
+    keeper->dontDestroyOnLoad = true;
+    Ref<SceneObject> old = e->scene.Create("old");
+    EXPECT_TRUE(e->scene.LoadScreen("Next"));
+    EXPECT_FALSE(old);
+    EXPECT_NE(e->scene.Find("keeper"), nullptr);
+    EXPECT_NE(e->scene.Find("fresh"), nullptr);
+    EXPECT_FALSE(e->scene.LoadScreen("Nowhere"));
+}
+
+TEST(Scene, MissingTemplateGivesANamedEmptyObject) {
+    HeadlessEngine e;
+    LogCapture log;
+    auto* o = e->scene.Instantiate("Prefabs/Nothing/Here");
+    EXPECT_EQ(o->name, "Here(Clone)");
+    EXPECT_TRUE(log.Contains("Prefabs/Nothing/Here"));
+}
+
+TEST(Scene, WorldHitTestPrefersTheTopmost) {
+    HeadlessEngine e;
+    e->scene.SetSortingLayers({"Tile", "Item"});
+    auto make = [&](const char* name, const char* layer, Vec3 at) {
+        auto* o = e->scene.Create(name);
+        o->localPosition = at;
+        o->AddComponent<SpriteRenderer>()->sortingLayer = layer;
+        o->AddComponent<BoxCollider>();
+        return o;
+    };
+    auto* item = make("item", "Item", {0, 0, 0});
+    auto* tile = make("tile", "Tile", {0, 0, 0});
+    make("far", "Item", {5, 5, 0});
+    auto hits = e->scene.HitTestWorld({0.4f, -0.4f});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], item);
+    EXPECT_EQ(hits[1], tile);
+    EXPECT_TRUE(e->scene.HitTestWorld({0.5f, 0}).empty());
+}
+
+struct Clicker : Component {
+    int downs = 0;
+    bool HandlesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override { ++downs; }
+};
+
+TEST(Scene, InterfacePressGoesToTheTopmostAndBubbles) {
+    HeadlessEngine e;
+    auto* canvas = e->scene.Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* button = e->scene.Create("button", canvas);
+    button->rectSize = {200, 100};
+    auto* clicker = button->AddComponent<Clicker>();
+    auto* icon = e->scene.Create("icon", button);
+    icon->rectSize = {50, 50};
+    icon->AddComponent<UIImage>();
+    // Centre of the screen: the icon is hit, the press bubbles to the button.
+    e->input.Queue({InputState::EventKind::DOWN, {360, 640}, 0});
+    e.Frame();
+    EXPECT_EQ(clicker->downs, 1);
+    // A dimmer drawn later on top blocks the press.
+    auto* dimmer = e->scene.Create("PopupBackground", canvas);
+    dimmer->rectSize = {720, 1280};
+    dimmer->AddComponent<UIImage>();
+    e->input.Queue({InputState::EventKind::UP, {360, 640}, 0});
+    e->input.Queue({InputState::EventKind::DOWN, {360, 640}, 0});
+    e.Frame();
+    e.Frame();
+    EXPECT_EQ(clicker->downs, 1);
+}
+
+TEST(Scene, CameraConvertsScreenToWorld) {
+    HeadlessEngine e;
+    auto* cam = e->scene.Create("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 6.4f;
+    const Vec3 w = cam->ScreenToWorldPoint({460, 740, 0});
+    EXPECT_NEAR(w.x, 1, 1e-5);
+    EXPECT_NEAR(w.y, 1, 1e-5);
+    const Vec3 s = cam->WorldToScreenPoint(w);
+    EXPECT_NEAR(s.x, 460, 1e-3);
+}
+
+TEST(EffectPool, FinishedEffectsAreReused) {
+    HeadlessEngine e;
+    e->scene.RegisterTemplate("Effects/Test", [](SceneObject& o) {
+        auto* p = o.AddComponent<ParticleEffect>();
+        p->lifetime = 0.1f;
+        p->burst = 4;
+    });
+    auto* first = e->effects.Spawn("Effects/Test", {1, 2, 0});
+    auto* second = e->effects.Spawn("Effects/Test", {0, 0, 0});
+    EXPECT_NE(first, second);
+    e.Run(0.3);
+    EXPECT_FALSE(first->ActiveSelf());
+    auto* third = e->effects.Spawn("Effects/Test", {3, 3, 0});
+    EXPECT_TRUE(third == first || third == second);
+    EXPECT_EQ(e->effects.Created(), 2);
+    EXPECT_EQ(third->Position(), (Vec3{3, 3, 0}));
+}
+
+} // namespace
+} // namespace sprinkles
