@@ -97,6 +97,17 @@ void Animator::AddButtonStates(Animator& animator) {
     animator.AddTrigger("Pressed", "Pressed");
 }
 
+void Animator::AddStripeStates(Animator& animator) {
+    animator.AddState({"Play", 0.6f,
+                       [](SceneObject& o, float t) {
+                           const float open = Evaluate(Ease::EASE_OUT_EXPO, Clamp01(t * 3));
+                           o.localScale = {o.localScale.x, 0.2f + 0.8f * open, o.localScale.z};
+                           if (auto* s = o.GetComponent<SpriteRenderer>())
+                               s->color.a = 1 - Evaluate(Ease::EASE_IN_QUAD, t);
+                       },
+                       ""});
+}
+
 void AudioSource::Awake() {
     auto& audio = Engine::Get().Audio();
     source = audio.OpenSource();

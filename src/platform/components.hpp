@@ -148,6 +148,8 @@ public:
     static void AddPopupStates(Animator& animator);
     // States "Normal" and "Pressed" (a quick squash) of a button, with the trigger "Pressed".
     static void AddButtonStates(Animator& animator);
+    // A state "Play" that flashes a beam open and fades it out.
+    static void AddStripeStates(Animator& animator);
 
 private:
     void Apply();

@@ -42,7 +42,12 @@ SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* par
     if (auto it = builders.find(path); it != builders.end()) {
         it->second(*object);
     } else if (const auto* doc = resources.LoadTemplate(path)) {
-        BuildObjectFromJson(*this, resources, *object, *doc);
+        try {
+            BuildObjectFromJson(*this, resources, *object, *doc);
+        } catch (const std::exception& e) {
+            // A malformed template loses only its look, like a missing one.
+            Log("Template " + path + " is malformed: " + e.what());
+        }
     } else {
         resources.ReportMissing("template", path);
     }

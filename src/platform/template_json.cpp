@@ -119,6 +119,8 @@ void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObj
             Animator::AddPopupStates(*a);
         else if (it->get<std::string>() == "button")
             Animator::AddButtonStates(*a);
+        else if (it->get<std::string>() == "stripe")
+            Animator::AddStripeStates(*a);
     }
     if (auto it = node.find("children"); it != node.end())
         for (const auto& childNode : *it) {

@@ -37,15 +37,17 @@ ORDER = (["light_tile", "dark_tile", "none_tile", "pass_through_tile", "random_i
 # A small board for the contact sheet: an L-shaped area with a notch, a
 # diagonal touch and a lone cell, so every kind of frame end shows up.
 # '#' is a tile, '.' open space, '~' a pass-through gap; the letter after a
-# tile is its piece (b g o p r y colours, R rainbow, M marshmallow, C chocolate).
+# tile is its piece (b g o p r y colours, R rainbow, M marshmallow, C chocolate)
+# and a third letter adds a layer (1 2 3 waffle, c cage).
 MOCKUP = [
     "#b #g .. .. .. .. ..",
-    "#r #y .. .. .. #M ..",
-    "#g #o #p #b #r .. ..",
-    "#p #R #y #C #b .. ..",
+    "#r1 #y .. .. .. #M ..",
+    "#g2 #o3 #p #b #r .. ..",
+    "#p #R #yc #C #b .. ..",
     "#o #b #r #g .. #p #y",
-    ".. ~. #b #o .. #g #r",
+    ".. ~. #bc #o .. #g #r",
 ]
+MOCKUP_LAYERS = {"1": "waffle_1", "2": "waffle_2", "3": "waffle_3", "c": "cage_1"}
 MOCKUP_PIECES = {"b": "blue_column_breaker", "g": "green", "o": "orange", "p": "purple_x_breaker",
                  "r": "red", "y": "yellow_bomb_breaker", "R": "rainbow", "M": "marshmallow",
                  "C": "chocolate_3"}
@@ -61,10 +63,10 @@ def need(tool):
         fail(f"'{tool}' was not found; install librsvg2-bin and imagemagick")
 
 
-def run(cmd):
+def run(cmd, what=None):
     res = subprocess.run(cmd, capture_output=True, text=True)
     if res.returncode != 0 or res.stderr.strip():
-        fail(f"{' '.join(cmd[:3])} ...: {res.stderr.strip() or 'exit code %d' % res.returncode}")
+        fail(f"{what or cmd[0]}: {res.stderr.strip() or 'exit code %d' % res.returncode}")
 
 
 def tile_names():
@@ -79,11 +81,14 @@ def render(svg, png, w=None, h=None):
     cmd = ["rsvg-convert"]
     if w:
         cmd += ["-w", str(w), "-h", str(h)]
-    run(cmd + ["-o", png, svg])
+    run(cmd + ["-o", png, svg], what=svg)
 
 
 def export(names, out):
-    os.makedirs(out, exist_ok=True)
+    try:
+        os.makedirs(out, exist_ok=True)
+    except OSError as e:
+        fail(f"cannot create {out}: {e.strerror}")
     for n in names:
         render(os.path.join(BOARD_DIR, n + ".svg"), os.path.join(out, n + ".png"), CELL, CELL)
     print(f"export_tileset: {len(names)} images written to {out}")
@@ -136,7 +141,7 @@ def mockup(pngs, tmp):
     margin = 40
     w, h = len(rows[0]) * CELL + 2 * margin, len(rows) * CELL + 2 * margin
     layers = []  # (png, x, y)
-    pieces = []
+    unders, pieces, overs = [], [], []
     for i, r in enumerate(rows):
         for j, c in enumerate(r):
             x, y = margin + j * CELL, margin + i * CELL
@@ -144,6 +149,9 @@ def mockup(pngs, tmp):
                 layers.append((pngs["light_tile" if (i + j) % 2 == 0 else "dark_tile"], x, y))
                 if MOCKUP_PIECES.get(c[1]) in pngs:
                     pieces.append((pngs[MOCKUP_PIECES[c[1]]], x, y))
+                extra = MOCKUP_LAYERS.get(c[2:])
+                if extra in pngs:
+                    (overs if extra.startswith("cage") else unders).append((pngs[extra], x, y))
     borders = {}
     for i in range(len(grid)):
         for j in range(len(grid[0])):
@@ -162,7 +170,7 @@ def mockup(pngs, tmp):
                 cy = margin + i * CELL + CELL // 2 + {"top": -BORDER_OFFSET, "bottom": BORDER_OFFSET}.get(side, 0)
                 layers.append((borders[n], cx - bw // 2, cy - bh // 2))
     cmd = ["convert", "-size", f"{w}x{h}", "xc:#7a4fa8"]
-    for png, x, y in layers + pieces:
+    for png, x, y in layers + unders + pieces + overs:
         cmd += [png, "-geometry", f"+{x}+{y}", "-composite"]
     dst = os.path.join(tmp, "mockup.png")
     run(cmd + [dst])
@@ -181,7 +189,7 @@ def contact_sheet(names, path, labels):
         small = on_tiles(names, pngs, tmp, CELL // 2)
         font = ["-font", FONT] if os.path.exists(FONT) else []
         sheet_big = os.path.join(tmp, "big.png")
-        cmd = ["montage"] + font + ["-background", "#7a4fa8", "-fill", "white", "-pointsize", "10"]
+        cmd = ["montage"] + font + ["-background", "#7a4fa8", "-fill", "white", "-pointsize", "9"]
         for n, p in zip(names, big):
             cmd += (["-label", n] if labels else []) + [p]
         run(cmd + ["-tile", "12x", "-geometry", "+4+4", sheet_big])
@@ -189,7 +197,7 @@ def contact_sheet(names, path, labels):
         run(["montage", "-background", "#7a4fa8"] + small + ["-tile", "24x", "-geometry", "+2+2", sheet_small])
         board = mockup(pngs, tmp)
         run(["convert", "-background", "#7a4fa8", sheet_big, sheet_small, board, "-gravity", "center",
-             "-append", path])
+             "-append", "+repage", path])
     print(f"export_tileset: contact sheet written to {path}")
 
 
@@ -207,7 +215,10 @@ def main():
     if not args.no_export:
         export(names, args.out)
     if args.contact_sheet:
-        contact_sheet(names, os.path.abspath(args.contact_sheet), not args.no_labels)
+        sheet = os.path.abspath(args.contact_sheet)
+        if not os.path.isdir(os.path.dirname(sheet)):
+            fail(f"folder for the contact sheet does not exist: {os.path.dirname(sheet)}")
+        contact_sheet(names, sheet, not args.no_labels)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "board/game_state.hpp"
+#include "core/item_types.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/ref.hpp"
+#include "platform/scheduler.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace sprinkles {
+
+class Node;
+class Item;
+class Waffle;
+class Cage;
+class SceneObject;
+class PopupOpener;
+class UITop;
+class UITarget;
+
+// A line of matched pieces found from one starting node.
+using MatchGroup = std::vector<Item*>;
+
+// The play field, on the scene object named "Board": nodes, pieces, counters and the turn cycle.
+// Split by concern: board.cpp (geometry, generation), board_match.cpp, board_destroy.cpp,
+// board_gravity.cpp, board_turn.cpp, board_targets.cpp, board_explode.cpp, board_change.cpp,
+// board_hint.cpp, board_gingerbread.cpp, board_booster.cpp.
+class Board : public Component {
+public:
+    // The play screen's board (null when no board exists).
+    static Board* Current();
+
+    std::vector<Ref<Node>> nodes;
+    GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+    bool lockSwap = false;
+    int moveLeft = 0;
+    // Cascade wave of the current action: the score multiplier.
+    int dropTime = 0;
+    int score = 0;
+    int star = 0;
+    int target1Left = 0, target2Left = 0, target3Left = 0, target4Left = 0;
+    BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+    std::vector<Ref<Item>> boosterItems;
+    Ref<Item> ovenTouchItem;
+    // Busy counters the turn cycle polls.
+    int destroyingItems = 0;
+    int droppingItems = 0;
+    int flyingItems = 0;
+    int matching = 0;
+    bool movingGingerbread = false, generatingGingerbread = false, skipGenerateGingerbread = false;
+    bool showingInspiringPopup = false;
+    int skipGingerbreadCount = 0;
+    std::vector<Ref<Item>> changingList;
+    std::vector<Ref<Item>> sameColorList;
+    Ref<Item> touchedItem, swappedItem;
+    // HUD icons the collected copies fly to.
+    Ref<SceneObject> target1, target2, target3, target4;
+    Ref<UITarget> uiTarget;
+    Ref<UITop> uiTop;
+    Ref<PopupOpener> targetPopup, completedPopup, winPopup, losePopup, noMatchesPopup, plus5MovesPopup, amazingPopup,
+        excellentPopup, greatPopup;
+    int checkHintCall = 0, showHintCall = 0;
+    std::vector<Ref<Item>> hintItems;
+    Vec3 firstNodePosition;
+    // Tests build a board without the level start (popups, no-match pass) and drive it by hand.
+    bool runStartSequence = true;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Geometry.
+    static float NodeSize() { return 0.96f; }
+    int NodeOrder(int i, int j) const;
+    Vec3 CalculateFirstNodePosition() const;
+    Vec3 NodeLocalPosition(int i, int j);
+    Node* GetNode(int row, int column) const;
+    Vec3 ColumnFirstItemPosition(int i, int j) const;
+    // One entry per node in node order; null where a node has no piece.
+    std::vector<Item*> GetListItems() const;
+
+    // Generation.
+    void GenerateBoard();
+    void GenerateTileLayer();
+    void GenerateTileBorder();
+    void GenerateWaffleLayer();
+    void GenerateItemLayer();
+    void GenerateCageLayer();
+    void GenerateCollectibleBoxByColumn();
+    void GenerateCollectibleBoxByNode();
+
+    // Matching.
+    std::vector<MatchGroup> GetMatches(FIND_DIRECTION direction, int matches) const;
+    // Starts one match-resolution routine.
+    void FindMatches();
+    // One cascade wave: find the lines, plan the specials, destroy the matched pieces.
+    void DestroyMatchesWave();
+    void SetColRowBreakerCombine(const MatchGroup& combine);
+    void SetRainbowCombine(const MatchGroup& combine);
+    void SetBombBreakerOrXBreakerCombine(const std::vector<MatchGroup>& lists);
+    void GenerateNoMatches();
+
+    // Blockers hit by a destroyed neighbour.
+    void DestroyNeighborItems(Item* item);
+    void DestroyMarshmallow(Item* item);
+    void DestroyChocolate(Item* item);
+    void DestroyRockCandy(Item* item);
+
+    // Gravity and refill.
+    void Drop();
+    void SetDropTargets();
+    void GenerateNewItems(bool isDrop, Vec3 pos);
+    void Move();
+    void DropItems();
+    std::optional<std::vector<ITEM_TYPE>> CheckGenerateCollectible() const;
+    bool CheckGenerateMarshmallow() const;
+    int CollectibleOnBoard(int color) const;
+    static ITEM_TYPE ColorToCollectible(int color);
+    int MarshmallowOnBoard() const;
+
+    // Turn cycle.
+    Routine DestroyMatches();
+    Routine StartTargetPopup();
+    void TargetPopup();
+    Routine Plus5MovesPopup();
+    void ShowInspiringPopup();
+    Routine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
+    Routine PreWinAutoPlay();
+    void SaveLevelInfo();
+    // True when the board is quiet: no destruction, fall, flight or resolution running.
+    bool Idle() const;
+
+    // Targets.
+    void CollectItem(Item* item);
+    void CollectWaffle(Waffle* waffle);
+    void CollectCage(Cage* cage);
+    bool CollectCollectible();
+    Routine CollectItemAnim(Ref<SceneObject> copy, int order);
+    bool IsLevelCompleted() const;
+
+    // Explosion areas and board-wide clears.
+    std::vector<Item*> ItemAround(const Node* node) const;
+    std::vector<Item*> XCrossItems(const Node* node) const;
+    std::vector<Item*> ColumnItems(int column) const;
+    std::vector<Item*> RowItems(int row) const;
+    void DestroySameColorList();
+    Routine StartDestroySameColorList();
+    void DoubleRainbowDestroy();
+    Routine DestroyWholeBoard();
+    void DestroyChangingList();
+    Routine StartDestroyChangingList();
+
+    // Hints and reshuffle.
+    void Hint();
+    Routine CheckHint();
+    Routine ShowHint();
+    void HideHint();
+    std::vector<Item*> GetRandomItems(int number);
+    std::vector<Item*> GetAllSpecialItems() const;
+
+    // Gingerbread.
+    bool MoveGingerbread();
+    bool GenerateGingerbread();
+
+    // Boosters.
+    void BeginBooster();
+    void DestroyBoosterItems(Item* boosterItem);
+
+private:
+    // Fills the target slot chosen for an event, or 0 when none takes it.
+    int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
+    void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale, int order);
+    int& TargetLeft(int order);
+};
+
+} // namespace sprinkles

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "board/layers.hpp"
+#include "core/item_types.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/ref.hpp"
+#include "platform/scheduler.hpp"
+
+#include <map>
+#include <vector>
+
+namespace sprinkles {
+
+class Board;
+class Item;
+class SceneObject;
+
+// Counted line pieces by node order, in the order they were added.
+using CountedNodes = std::vector<std::pair<int, Item*>>;
+
+// One cell of the board: its tile, optional waffle and cage, and the piece standing on it.
+class Node : public Component {
+public:
+    Ref<Board> board;
+    Ref<Tile> tile;
+    Ref<Waffle> waffle;
+    Ref<Item> item;
+    Ref<Cage> cage;
+    // Marks the cell during the oven booster.
+    Ref<SceneObject> ovenActive;
+    int i = 0;
+    int j = 0;
+
+    // Node order i * column + j.
+    int OrderOnBoard() const;
+
+    // Neighbours, or null outside the grid.
+    Node* LeftNeighbor() const;
+    Node* RightNeighbor() const;
+    Node* TopNeighbor() const;
+    Node* BottomNeighbor() const;
+    Node* TopLeftNeighbor() const;
+    Node* TopRightNeighbor() const;
+    Node* BottomLeftNeighbor() const;
+    Node* BottomRightNeighbor() const;
+
+    // The cell is a light or dark tile: a piece can rest here.
+    bool CanStoreItem() const;
+    // The cell is anything but none: a falling piece can pass.
+    bool CanGoThrough() const;
+    // The cell can store a piece and everything above it in its column is passable and movable.
+    bool CanGenerateNewItem() const;
+
+    // Creates a piece of a type here (placeholders resolve to a random colour).
+    void GenerateItem(int type);
+    void GenerateRandomDonut();
+    void GenerateRandomGingerbread();
+    void GenerateRandomRockCandy();
+    // Creates a concrete piece from its template here; null for types that make no piece.
+    Item* InstantiateItem(int type);
+
+    // The matchable line through this node, or empty (see Board::GetMatches).
+    std::vector<Item*> FindMatches(FIND_DIRECTION direction, int matches) const;
+    // Extends the counted pieces with the line of a colour through this node.
+    CountedNodes& FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) const;
+
+    // A node holding a movable piece that can slide diagonally into this empty node, or null.
+    Node* GetSourceNode() const;
+    // The way points of that slide, from this node up toward the source (excluded).
+    std::vector<Vec3> GetMovePath() const;
+
+    // Takes one waffle layer away when the piece here is a donut, breaker or rainbow.
+    void WaffleExplode();
+    // Breaks the cage; the piece inside survives and is protected for a moment.
+    void CageExplode();
+    // Clears the piece's destroying flag after the protection time.
+    Routine ResetDestroying(Ref<Item> target);
+};
+
+} // namespace sprinkles

@@ -1,0 +1,82 @@
+#include "board/board.hpp"
+#include "board/layers.hpp"
+#include "board/node.hpp"
+#include "core/configure.hpp"
+#include "platform/engine.hpp"
+
+namespace sprinkles {
+
+bool Tile::NoTile() const { return type < TILE_TYPE::LIGHT_TILE; }
+
+bool Tile::TileNode(const Node* check) {
+    return check && check->tile &&
+           (check->tile->type == TILE_TYPE::LIGHT_TILE || check->tile->type == TILE_TYPE::DARD_TILE);
+}
+
+void Tile::SetBorder() {
+    SetBorderTop();
+    SetBorderBottom();
+    SetBorderLeft();
+    SetBorderRight();
+}
+
+namespace {
+// The end of a border piece: a bevel where the diagonal is a tile, straight where the side is one,
+// a corner cap otherwise.
+std::string End(const Node* diagonal, const Node* side, const char* bevel, const char* straight,
+                const char* corner) {
+    if (Tile::TileNode(diagonal))
+        return bevel;
+    if (Tile::TileNode(side))
+        return straight;
+    return corner;
+}
+} // namespace
+
+void Tile::MakeBorder(const char* folder, const std::string& name, float dx, float dy) {
+    SceneObject* piece = Engine::Get().scene.Instantiate(std::string(folder) + name);
+    piece->name = name;
+    const Vec3 at = Object().Position();
+    piece->SetPosition({at.x + dx, at.y + dy, at.z});
+    piece->SetParent(&Object(), true);
+}
+
+void Tile::SetBorderTop() {
+    const Node* n = node.Get();
+    if (NoTile() || !n || TileNode(n->TopNeighbor()))
+        return;
+    const std::string name = "top_" + End(n->TopLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "top_", "left_corner_") +
+                             End(n->TopRightNeighbor(), n->RightNeighbor(), "right_bevel", "top", "right_corner");
+    MakeBorder(Configure::TileBorderTop().c_str(), name, 0, borderPosition);
+}
+
+void Tile::SetBorderBottom() {
+    const Node* n = node.Get();
+    if (NoTile() || !n || TileNode(n->BottomNeighbor()))
+        return;
+    const std::string name =
+        "bottom_" + End(n->BottomLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "bottom_", "left_corner_") +
+        End(n->BottomRightNeighbor(), n->RightNeighbor(), "right_bevel", "bottom", "right_corner");
+    MakeBorder(Configure::TileBorderBottom().c_str(), name, 0, -borderPosition);
+}
+
+void Tile::SetBorderLeft() {
+    const Node* n = node.Get();
+    if (NoTile() || !n || TileNode(n->LeftNeighbor()))
+        return;
+    const std::string name = "left_" + End(n->TopLeftNeighbor(), n->TopNeighbor(), "top_bevel_", "left_", "top_corner_") +
+                             End(n->BottomLeftNeighbor(), n->BottomNeighbor(), "bottom_bevel", "left", "bottom_corner");
+    MakeBorder(Configure::TileBorderLeft().c_str(), name, -borderPosition, 0);
+}
+
+void Tile::SetBorderRight() {
+    const Node* n = node.Get();
+    if (NoTile() || !n || TileNode(n->RightNeighbor()))
+        return;
+    const std::string name =
+        "right_" + End(n->TopRightNeighbor(), n->TopNeighbor(), "top_bevel_", "right_", "top_corner_") +
+        End(n->BottomRightNeighbor(), n->BottomNeighbor(), "bottom_bevel", "right", "bottom_corner");
+    MakeBorder(Configure::TileBorderRight().c_str(), name, borderPosition, 0);
+}
+
+} // namespace sprinkles

@@ -1,0 +1,100 @@
+#include "level/level_loader.hpp"
+
+#include "level/level_document.hpp"
+#include "platform/engine.hpp"
+#include "platform/file_io.hpp"
+#include "platform/log.hpp"
+
+namespace sprinkles {
+
+Ref<LevelLoader> LevelLoader::instance;
+
+void LevelLoader::Awake() {
+    SceneObject& object = Object();
+    if (instance && instance.Get() != this) {
+        object.Scene().Destroy(&object);
+        return;
+    }
+    instance = this;
+    if (object.Parent())
+        object.SetParent(nullptr);
+    object.dontDestroyOnLoad = true;
+}
+
+bool LevelLoader::LoadLevel(bool debug) {
+    if (debug)
+        level = 999;
+    const std::string path = "Levels/" + std::to_string(level);
+    const auto text = Engine::Get().resources.LoadText(path);
+    if (!text) {
+        Log("Can not load level data");
+        return false;
+    }
+    std::string error;
+    if (!LoadLevelText(*text, path, error)) {
+        Log(error);
+        return false;
+    }
+    return true;
+}
+
+bool LevelLoader::LoadLevelFile(const std::filesystem::path& file, std::string& error) {
+    const auto text = ReadFile(file);
+    if (!text) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    return LoadLevelText(*text, file.string(), error, file.parent_path());
+}
+
+bool LevelLoader::LoadLevelText(const std::string& text, const std::string& sourceName, std::string& error,
+                                const std::filesystem::path& directory) {
+    const LevelSource source{sourceName, directory};
+    ParsedLevel parsed = ParseLevelDocument(text, source, names);
+    if (!parsed.level) {
+        error = parsed.error;
+        return false;
+    }
+    Clear();
+    static_cast<LevelData&>(*this) = std::move(*parsed.level);
+    return true;
+}
+
+void LevelLoader::Clear() {
+    for (auto* list : {&usingColors, &donutWeight, &gingerbreadWeight, &gingerbreadMarkers,
+                       &collectibleCollectColumnMarkers, &collectibleCollectNodeMarkers, &collectibleGenerateMarkers})
+        list->clear();
+    tileLayerData.clear();
+    waffleLayerData.clear();
+    itemLayerData.clear();
+    cageLayerData.clear();
+    usingDonuts.clear();
+    usingGingerbreads.clear();
+    maxGingerbread = 0;
+    for (int slot = 1; slot <= 4; ++slot)
+        SetTargetSlot(slot, {TARGET_TYPE::NONE, 0, 0});
+    collectibleMaxOnBoard = 0;
+    marshmallowMoreThanTarget = 0;
+}
+
+std::string LevelLoader::NameOf(int key) const {
+    if (key <= 0)
+        return "";
+    const auto it = names.find(std::to_string(key - 1));
+    return it == names.end() ? "" : it->second;
+}
+
+TILE_TYPE LevelLoader::DataToTileType(int key) const { return TileTypeFromName(NameOf(key)); }
+WAFFLE_TYPE LevelLoader::DataToWaffleType(int key) const { return WaffleTypeFromName(NameOf(key)); }
+ITEM_TYPE LevelLoader::DataToItemType(int key) const { return ItemTypeFromName(NameOf(key)); }
+CAGE_TYPE LevelLoader::DataToCageType(int key) const { return CageTypeFromName(NameOf(key)); }
+
+TARGET_TYPE LevelLoader::DataToTargetType(int data) {
+    return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
+}
+
+ITEM_TYPE LevelLoader::RandomDonut() const { return DrawDonut(Engine::Get().random); }
+int LevelLoader::RandomColor() const { return ItemKind::ColorOf(static_cast<int>(RandomDonut())); }
+ITEM_TYPE LevelLoader::RandomGingerbread() const { return DrawGingerbread(Engine::Get().random); }
+
+} // namespace sprinkles

@@ -1,0 +1,102 @@
+#include "progress/game_data.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "progress/save_file.hpp"
+
+#include <fmt/format.h>
+
+namespace sprinkles {
+
+void GameData::Awake() {
+    if (instance && instance.Get() != this) {
+        Object().Scene().Destroy(&Object());
+        return;
+    }
+    instance = this;
+    Object().dontDestroyOnLoad = true;
+    savePath = SaveFilePath(Engine::Get().config.dataDir);
+    if (LoadGameData())
+        return;
+    // A new player (or one whose file was set aside) gets a file from the first start on.
+    Save();
+}
+
+void GameData::OnDestroy() {
+    if (instance.Get() == this)
+        instance.Reset();
+}
+
+std::optional<std::string> GameData::LoadGameData() {
+    if (savePath.empty())
+        return std::nullopt;
+    SaveFileRead read = ReadSaveFile(savePath, *this);
+    if (read.status == SaveFileRead::DAMAGED)
+        KeepDamagedFile(read.problem);
+    if (read.status != SaveFileRead::LOADED)
+        return std::nullopt;
+    return std::move(read.text);
+}
+
+std::string GameData::PrepareGameData() {
+    if (openedLevel < 1)
+        openedLevel = 1;
+    return ToJson().dump();
+}
+
+void GameData::SaveGameData(const std::string& jsonString) {
+    ++saves;
+    if (savePath.empty() || writesBlocked)
+        return;
+    const bool ok = WriteSaveFile(savePath, jsonString);
+    // One line when writing starts failing and one when it works again, not one per change.
+    if (!ok && lastWriteOk)
+        Log(fmt::format("Could not write save file {}; the previous file is kept and progress stays in memory",
+                        savePath.string()));
+    else if (ok && !lastWriteOk)
+        Log(fmt::format("Save file {} written again", savePath.string()));
+    lastWriteOk = ok;
+}
+
+void GameData::Save() { SaveGameData(PrepareGameData()); }
+
+void GameData::Store(int& field, int value) {
+    field = value;
+    Save();
+}
+
+void GameData::SaveOpendedLevel(int level) { Store(openedLevel, level); }
+void GameData::SavePlayerCoin(int coin) { Store(playerCoin, coin); }
+void GameData::SaveSingleBreaker(int number) { Store(singleBreaker, number); }
+void GameData::SaveRowBreaker(int number) { Store(rowBreaker, number); }
+void GameData::SaveColumnBreaker(int number) { Store(columnBreaker, number); }
+void GameData::SaveRainbowBreaker(int number) { Store(rainbowBreaker, number); }
+void GameData::SaveOvenBreaker(int number) { Store(ovenBreaker, number); }
+void GameData::SaveBeginFiveMoves(int number) { Store(beginFiveMoves, number); }
+void GameData::SaveBeginRainbow(int number) { Store(beginRainbow, number); }
+void GameData::SaveBeginBombBreaker(int number) { Store(beginBombBreaker, number); }
+
+void GameData::SaveLevelStatistics(int level, int score, int star) {
+    RecordLevelResult(level, score, star);
+    Save();
+}
+
+void GameData::KeepDamagedFile(const std::string& problem) {
+    const auto aside = SetDamagedFileAside(savePath, Engine::Get().Clock().Now());
+    if (!aside) {
+        // Without a safe copy the damaged file is the only one left: leave it and write nothing.
+        writesBlocked = true;
+        Log(fmt::format("Save file {} could not be read ({}) nor moved aside; progress will not be saved this run",
+                        savePath.string(), problem));
+        recoveryNotice = "Your saved progress could not be read. The file was left untouched, and progress "
+                         "made now will not be saved.";
+        return;
+    }
+    Log(fmt::format("Save file {} could not be read ({}); kept as {} and a new game started", savePath.string(),
+                    problem, aside->string()));
+    recoveryNotice = fmt::format("Your saved progress could not be read. It was kept as {} and a new game was "
+                                 "started.",
+                                 aside->filename().string());
+}
+
+} // namespace sprinkles

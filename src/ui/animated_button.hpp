@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/components.hpp"
+#include "platform/ref.hpp"
+
+namespace sprinkles {
+
+// A button that plays its "Pressed" animation and fires its click a tenth of a second after the
+// pointer goes down (not when it comes up).
+class AnimatedButton : public Component {
+public:
+    // Presses are ignored while false.
+    bool interactable = true;
+    // The click event; its listeners run in the order they were added.
+    ClickEvent onClick;
+    // The animation controller on the same object.
+    Ref<Animator> m_animator;
+
+    // Plays the press and schedules the click.
+    void Press();
+    // Raises the click event.
+    void InvokeOnClickAction();
+
+    void Start() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    bool HandlesPointer() const override { return true; }
+};
+
+} // namespace sprinkles
