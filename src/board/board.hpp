@@ -141,6 +141,8 @@ public:
     bool CollectCollectible();
     Routine CollectItemAnim(Ref<SceneObject> copy, int order);
     bool IsLevelCompleted() const;
+    // Passes a new score to the HUD and to the level's score targets.
+    void OnScoreChanged();
 
     // Explosion areas and board-wide clears.
     std::vector<Item*> ItemAround(const Node* node) const;
@@ -175,6 +177,8 @@ private:
     int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
     void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale, int order);
     int& TargetLeft(int order);
+    // Where a copy for target `order` flies: its HUD icon, or the top of the view without one.
+    Vec3 TargetIconPosition(int order) const;
 };
 
 } // namespace sprinkles

@@ -163,8 +163,13 @@ public:
     static inline const std::string stringLife = "string_life";
     static inline const std::string stringTimer = "string_timer";
 
-    // Writes lives, timer and the current date-time to the preferences and flushes them.
+    // Writes lives, timer and the current date-time to the preferences and flushes them. While the
+    // life state is still exactly what was read (no life bar has run yet), the stored date is
+    // written back instead of now, so that time away before the map opens is still credited.
     void SaveLifeInfo();
+    // Reads lives, timer and the exit date-time from the preferences (defaults: maxLife, 0, the zero
+    // date-time text).
+    void LoadLifeInfo();
     // The date-time text that means "no time stored": the zero date-time in the general format.
     static std::string ZeroDateTimeText();
 
@@ -371,8 +376,12 @@ public:
 private:
     // The build's tuning values, all in one place.
     void ApplyBuildValues();
-    // Reads the stored life state (resume, and the start of a run).
-    void LoadLifeInfo();
+    // True while life, timer and exitDateTime still hold what LoadLifeInfo read.
+    bool LifeStateAsLoaded() const;
+
+    int loadedLife = 0;
+    float loadedTimer = 0;
+    std::string loadedExitDateTime;
 };
 
 } // namespace sprinkles

@@ -9,7 +9,10 @@ void Configure::SaveLifeInfo() {
     auto& engine = Engine::Get();
     engine.prefs.SetFloat(stringTimer, timer);
     engine.prefs.SetInt(stringLife, life);
-    engine.prefs.SetString(exit_date_time, engine.Clock().Now().ToGeneralString());
+    // Stamping now over an untouched state would drop the time away that no life bar has credited yet
+    // (leaving from the splash screen); the stored stamp still says where the count started.
+    const std::string stamp = LifeStateAsLoaded() ? exitDateTime : engine.Clock().Now().ToGeneralString();
+    engine.prefs.SetString(exit_date_time, stamp);
     engine.prefs.Save();
 }
 
@@ -18,6 +21,13 @@ void Configure::LoadLifeInfo() {
     exitDateTime = prefs.GetString(exit_date_time, ZeroDateTimeText());
     timer = prefs.GetFloat(stringTimer, 0);
     life = prefs.GetInt(stringLife, maxLife);
+    loadedExitDateTime = exitDateTime;
+    loadedTimer = timer;
+    loadedLife = life;
+}
+
+bool Configure::LifeStateAsLoaded() const {
+    return life == loadedLife && timer == loadedTimer && exitDateTime == loadedExitDateTime;
 }
 
 void Configure::OnApplicationPause(bool paused) {

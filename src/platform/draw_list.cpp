@@ -95,7 +95,7 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
         } else if (auto* t = dynamic_cast<const TextLabel*>(c.get()); t && !t->text.empty() && t->color.a > 0) {
             DrawItem item = TextItem(*t, m, 1);
             // The label's box width lets the renderer align inside the rectangle.
-            item.transform = m * ScaleMatrix(o.rectSize.x, o.rectSize.y);
+            item.boxWidth = o.rectSize.x;
             out.push_back(item);
         } else if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->sprite && s->color.a > 0) {
             DrawItem item;

@@ -12,7 +12,8 @@ namespace sprinkles {
 class SceneService;
 
 // One thing to draw: a sprite (or solid rectangle) or a text, placed by a transform that maps the
-// unit square centred on the origin (y up) to design pixels (origin top-left, y down).
+// unit square centred on the origin (y up) to design pixels (origin top-left, y down). For a text
+// the transform maps font pixels instead, so that scaling the object scales the letters.
 struct DrawItem {
     enum class Kind { SPRITE, TEXT };
     Kind kind = Kind::SPRITE;
@@ -24,6 +25,8 @@ struct DrawItem {
     std::string text;
     float fontSize = 40;
     TextAlign align = TextAlign::CENTER;
+    // Width of the box a text is aligned in, in font pixels (0: aligned on the position).
+    float boxWidth = 0;
     bool bold = true;
     bool outline = false;
     Color outlineColor;

@@ -51,30 +51,53 @@ void GameData::SaveGameData(const std::string& jsonString) {
     const bool ok = WriteSaveFile(savePath, jsonString);
     // One line when writing starts failing and one when it works again, not one per change.
     if (!ok && lastWriteOk)
-        Log(fmt::format("Could not write save file {}; the previous file is kept and progress stays in memory",
-                        savePath.string()));
+        Log(fmt::format(
+            "Could not write save file {}; the previous file is kept and progress stays in memory",
+            savePath.string()));
     else if (ok && !lastWriteOk)
         Log(fmt::format("Save file {} written again", savePath.string()));
     lastWriteOk = ok;
 }
 
-void GameData::Save() { SaveGameData(PrepareGameData()); }
+void GameData::Save() {
+    SaveGameData(PrepareGameData());
+}
 
 void GameData::Store(int& field, int value) {
     field = value;
     Save();
 }
 
-void GameData::SaveOpendedLevel(int level) { Store(openedLevel, level); }
-void GameData::SavePlayerCoin(int coin) { Store(playerCoin, coin); }
-void GameData::SaveSingleBreaker(int number) { Store(singleBreaker, number); }
-void GameData::SaveRowBreaker(int number) { Store(rowBreaker, number); }
-void GameData::SaveColumnBreaker(int number) { Store(columnBreaker, number); }
-void GameData::SaveRainbowBreaker(int number) { Store(rainbowBreaker, number); }
-void GameData::SaveOvenBreaker(int number) { Store(ovenBreaker, number); }
-void GameData::SaveBeginFiveMoves(int number) { Store(beginFiveMoves, number); }
-void GameData::SaveBeginRainbow(int number) { Store(beginRainbow, number); }
-void GameData::SaveBeginBombBreaker(int number) { Store(beginBombBreaker, number); }
+void GameData::SaveOpendedLevel(int level) {
+    Store(openedLevel, level);
+}
+void GameData::SavePlayerCoin(int coin) {
+    Store(playerCoin, coin);
+}
+void GameData::SaveSingleBreaker(int number) {
+    Store(singleBreaker, number);
+}
+void GameData::SaveRowBreaker(int number) {
+    Store(rowBreaker, number);
+}
+void GameData::SaveColumnBreaker(int number) {
+    Store(columnBreaker, number);
+}
+void GameData::SaveRainbowBreaker(int number) {
+    Store(rainbowBreaker, number);
+}
+void GameData::SaveOvenBreaker(int number) {
+    Store(ovenBreaker, number);
+}
+void GameData::SaveBeginFiveMoves(int number) {
+    Store(beginFiveMoves, number);
+}
+void GameData::SaveBeginRainbow(int number) {
+    Store(beginRainbow, number);
+}
+void GameData::SaveBeginBombBreaker(int number) {
+    Store(beginBombBreaker, number);
+}
 
 void GameData::SaveLevelStatistics(int level, int score, int star) {
     RecordLevelResult(level, score, star);
@@ -86,17 +109,18 @@ void GameData::KeepDamagedFile(const std::string& problem) {
     if (!aside) {
         // Without a safe copy the damaged file is the only one left: leave it and write nothing.
         writesBlocked = true;
-        Log(fmt::format("Save file {} could not be read ({}) nor moved aside; progress will not be saved this run",
-                        savePath.string(), problem));
-        recoveryNotice = "Your saved progress could not be read. The file was left untouched, and progress "
-                         "made now will not be saved.";
+        Log(fmt::format(
+            "Save file {} could not be read ({}) nor moved aside; progress will not be saved this run",
+            savePath.string(), problem));
+        damagedNotice = "Your saved progress could not be read. The file was left untouched, and progress "
+                        "made now will not be saved.";
         return;
     }
-    Log(fmt::format("Save file {} could not be read ({}); kept as {} and a new game started", savePath.string(),
-                    problem, aside->string()));
-    recoveryNotice = fmt::format("Your saved progress could not be read. It was kept as {} and a new game was "
-                                 "started.",
-                                 aside->filename().string());
+    Log(fmt::format("Save file {} could not be read ({}); kept as {} and a new game started",
+                    savePath.string(), problem, aside->string()));
+    damagedNotice = fmt::format("Your saved progress could not be read. It was kept as {} and a new game was "
+                                "started.",
+                                aside->filename().string());
 }
 
 } // namespace sprinkles

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace sprinkles {
 
@@ -19,9 +20,6 @@ public:
 
     // The map screen's controller, refreshed after a rewarded video changes the coins.
     Ref<Component> mapScene;
-    // Set when the save file could not be read and was kept aside; the map screen shows it once
-    // and clears it.
-    std::string recoveryNotice;
 
     // Becomes the instance, loads the file and writes it at once when there was none.
     void Awake() override;
@@ -85,8 +83,14 @@ public:
     const std::filesystem::path& SavePath() const { return savePath; }
     // Number of saves so far, also those kept in memory only.
     int SaveCount() const { return saves; }
-    // False while the last write to the file failed (the previous file is still there).
-    bool LastSaveWritten() const { return lastWriteOk; }
+    // False while changes do not reach the file: the last write failed (the previous file is still
+    // there) or a damaged file that could not be moved aside is being left alone.
+    bool LastSaveWritten() const { return lastWriteOk && !writesBlocked; }
+    // True while a message about a damaged save file waits to be shown.
+    bool HasDamagedNotice() const { return !damagedNotice.empty(); }
+    // The message for the player about a damaged save file, once; empty afterwards and when the file
+    // was fine.
+    std::string TakeDamagedNotice() { return std::exchange(damagedNotice, {}); }
 
 private:
     void Store(int& field, int value);
@@ -97,6 +101,7 @@ private:
     bool writesBlocked = false;
     bool lastWriteOk = true;
     int saves = 0;
+    std::string damagedNotice;
 };
 
 } // namespace sprinkles

@@ -1,6 +1,6 @@
 #include "progress/progress_data.hpp"
 
-#include "progress/save_keys.hpp"
+#include "core/configure.hpp"
 
 #include <array>
 #include <cstdint>
@@ -14,22 +14,22 @@ using Json = nlohmann::ordered_json;
 
 struct IntMember {
     const std::string& key;
-    int ProgressData::* field;
+    int ProgressData::*field;
 };
 
 // The integer members of the save document in file order.
 const std::array<IntMember, 10>& IntMembers() {
     static const std::array<IntMember, 10> members{{
-        {save_keys::player_coin, &ProgressData::playerCoin},
-        {save_keys::opened_level, &ProgressData::openedLevel},
-        {save_keys::single_breaker, &ProgressData::singleBreaker},
-        {save_keys::row_breaker, &ProgressData::rowBreaker},
-        {save_keys::column_breaker, &ProgressData::columnBreaker},
-        {save_keys::rainbow_breaker, &ProgressData::rainbowBreaker},
-        {save_keys::oven_breaker, &ProgressData::ovenBreaker},
-        {save_keys::begin_five_moves, &ProgressData::beginFiveMoves},
-        {save_keys::begin_rainbow, &ProgressData::beginRainbow},
-        {save_keys::begin_bomb_breaker, &ProgressData::beginBombBreaker},
+        {Configure::player_coin, &ProgressData::playerCoin},
+        {Configure::opened_level, &ProgressData::openedLevel},
+        {Configure::single_breaker, &ProgressData::singleBreaker},
+        {Configure::row_breaker, &ProgressData::rowBreaker},
+        {Configure::column_breaker, &ProgressData::columnBreaker},
+        {Configure::rainbow_breaker, &ProgressData::rainbowBreaker},
+        {Configure::oven_breaker, &ProgressData::ovenBreaker},
+        {Configure::begin_five_moves, &ProgressData::beginFiveMoves},
+        {Configure::begin_rainbow, &ProgressData::beginRainbow},
+        {Configure::begin_bomb_breaker, &ProgressData::beginBombBreaker},
     }};
     return members;
 }
@@ -49,8 +49,9 @@ std::optional<int> AsInt32(const Json& value) {
     return std::nullopt;
 }
 
+// A short ASCII-only quote of a value for messages (a cut cannot split a multi-byte character).
 std::string Shown(const Json& value) {
-    std::string text = value.dump();
+    std::string text = value.dump(-1, ' ', true);
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
@@ -75,7 +76,7 @@ std::string ReadRecord(const Json& entry, std::size_t number, LevelRecord& recor
             return fmt::format("level record {}: {}", number, NotAnInteger(key, value));
         record.Set(key, *parsed);
     }
-    for (const std::string* key : {&save_keys::level_number, &save_keys::level_score, &save_keys::level_star})
+    for (const std::string* key : {&Configure::level_number, &Configure::level_score, &Configure::level_star})
         if (!record.Get(*key))
             return fmt::format("level record {} lacks \"{}\"", number, *key);
     return {};
@@ -83,7 +84,7 @@ std::string ReadRecord(const Json& entry, std::size_t number, LevelRecord& recor
 
 const LevelRecord* FindRecord(const std::vector<LevelRecord>& records, int level) {
     for (const auto& record : records)
-        if (record.Get(save_keys::level_number) == level)
+        if (record.Get(Configure::level_number) == level)
             return &record;
     return nullptr;
 }
@@ -91,9 +92,9 @@ const LevelRecord* FindRecord(const std::vector<LevelRecord>& records, int level
 
 LevelRecord LevelRecord::Make(int level, int score, int star) {
     LevelRecord record;
-    record.Set(save_keys::level_number, level);
-    record.Set(save_keys::level_score, score);
-    record.Set(save_keys::level_star, star);
+    record.Set(Configure::level_number, level);
+    record.Set(Configure::level_score, score);
+    record.Set(Configure::level_star, star);
     return record;
 }
 
@@ -115,22 +116,22 @@ void LevelRecord::Set(const std::string& key, int value) {
 
 int ProgressData::GetLevelScore(int level) const {
     const LevelRecord* record = FindRecord(levelStatistics, level);
-    return record ? record->Get(save_keys::level_score).value_or(0) : 0;
+    return record ? record->Get(Configure::level_score).value_or(0) : 0;
 }
 
 int ProgressData::GetLevelStar(int level) const {
     const LevelRecord* record = FindRecord(levelStatistics, level);
-    return record ? record->Get(save_keys::level_star).value_or(0) : 0;
+    return record ? record->Get(Configure::level_star).value_or(0) : 0;
 }
 
 void ProgressData::RecordLevelResult(int level, int score, int star) {
     for (auto& record : levelStatistics) {
-        if (record.Get(save_keys::level_number) != level)
+        if (record.Get(Configure::level_number) != level)
             continue;
-        if (record.Get(save_keys::level_score).value_or(0) < score)
-            record.Set(save_keys::level_score, score);
-        if (record.Get(save_keys::level_star).value_or(0) < star)
-            record.Set(save_keys::level_star, star);
+        if (record.Get(Configure::level_score).value_or(0) < score)
+            record.Set(Configure::level_score, score);
+        if (record.Get(Configure::level_star).value_or(0) < star)
+            record.Set(Configure::level_star, star);
         return;
     }
     levelStatistics.push_back(LevelRecord::Make(level, score, star));
@@ -147,7 +148,7 @@ nlohmann::ordered_json ProgressData::ToJson() const {
             entry[key] = value;
         records.push_back(std::move(entry));
     }
-    doc[save_keys::level_statistics] = std::move(records);
+    doc[Configure::level_statistics] = std::move(records);
     return doc;
 }
 
@@ -174,11 +175,11 @@ std::string ProgressData::ReadJson(const std::string& text) {
     // Levels below the first cannot be played; old files may hold 0.
     if (read.openedLevel < 2)
         read.openedLevel = 1;
-    const auto records = doc.find(save_keys::level_statistics);
+    const auto records = doc.find(Configure::level_statistics);
     if (records == doc.end())
-        return fmt::format("key \"{}\" is missing", save_keys::level_statistics);
+        return fmt::format("key \"{}\" is missing", Configure::level_statistics);
     if (!records->is_array())
-        return fmt::format("\"{}\" is not a list: {}", save_keys::level_statistics, Shown(*records));
+        return fmt::format("\"{}\" is not a list: {}", Configure::level_statistics, Shown(*records));
     std::size_t number = 0;
     for (const auto& entry : *records) {
         LevelRecord record;

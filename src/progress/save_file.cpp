@@ -1,8 +1,8 @@
 #include "progress/save_file.hpp"
 
+#include "core/configure.hpp"
 #include "platform/file_io.hpp"
 #include "progress/nrbf.hpp"
-#include "progress/save_keys.hpp"
 
 #include <fmt/format.h>
 #include <system_error>
@@ -10,10 +10,12 @@
 namespace sprinkles {
 
 std::filesystem::path SaveFilePath(const std::filesystem::path& dataDir) {
-    return dataDir.empty() ? std::filesystem::path{} : dataDir / save_keys::game_data;
+    return dataDir.empty() ? std::filesystem::path{} : dataDir / Configure::game_data;
 }
 
-std::string EncodeSaveFile(const std::string& jsonText) { return EncodeNrbfString(jsonText); }
+std::string EncodeSaveFile(const std::string& jsonText) {
+    return EncodeNrbfString(jsonText);
+}
 
 std::string DecodeSaveFile(const std::string& bytes, ProgressData& progress) {
     const NrbfDecoded decoded = DecodeNrbfString(bytes);
@@ -30,16 +32,16 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& path, ProgressData& progr
         return result;
     result.status = SaveFileRead::DAMAGED;
     if (ec) {
-        result.problem = "could not be examined: " + ec.message();
+        result.problem = "cannot be examined: " + ec.message();
         return result;
     }
     if (status.type() != std::filesystem::file_type::regular) {
-        result.problem = "is not a regular file";
+        result.problem = "not a regular file";
         return result;
     }
     const auto bytes = ReadFile(path);
     if (!bytes) {
-        result.problem = "could not be opened for reading";
+        result.problem = "cannot be opened for reading";
         return result;
     }
     const NrbfDecoded decoded = DecodeNrbfString(*bytes);
@@ -59,13 +61,15 @@ bool WriteSaveFile(const std::filesystem::path& path, const std::string& jsonTex
     return WriteFileAtomically(path, EncodeSaveFile(jsonText));
 }
 
-std::optional<std::filesystem::path> SetDamagedFileAside(const std::filesystem::path& path, const DateTime& now) {
-    const std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path.string(), now.Year(),
-                                         now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
+std::optional<std::filesystem::path> SetDamagedFileAside(const std::filesystem::path& path,
+                                                         const DateTime& now) {
+    const std::string base =
+        fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", path.string(), now.Year(), now.Month(),
+                    now.Day(), now.Hour(), now.Minute(), now.Second());
     std::filesystem::path aside = base;
     std::error_code ec;
-    for (int copy = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found;
-         ++copy) {
+    for (int copy = 2;
+         std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++copy) {
         if (copy > 1000)
             return std::nullopt;
         aside = fmt::format("{}-{}", base, copy);

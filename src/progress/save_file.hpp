@@ -36,6 +36,7 @@ bool WriteSaveFile(const std::filesystem::path& path, const std::string& jsonTex
 
 // Renames a damaged file to "<name>.damaged-YYYYMMDD-HHMMSS" (with a counter when that name is
 // taken, so an older copy is never overwritten). Returns the new path, or nothing when it failed.
-std::optional<std::filesystem::path> SetDamagedFileAside(const std::filesystem::path& path, const DateTime& now);
+std::optional<std::filesystem::path> SetDamagedFileAside(const std::filesystem::path& path,
+                                                         const DateTime& now);
 
 } // namespace sprinkles

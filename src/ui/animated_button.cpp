@@ -9,7 +9,9 @@ namespace {
 constexpr float CLICK_DELAY_SECONDS = 0.1f;
 } // namespace
 
-void AnimatedButton::Start() { m_animator = Object().GetComponent<Animator>(); }
+void AnimatedButton::Start() {
+    m_animator = Object().GetComponent<Animator>();
+}
 
 void AnimatedButton::OnPointerDown(const PointerEvent& event) {
     if (event.button == 0 && interactable)
@@ -24,9 +26,17 @@ void AnimatedButton::Press() {
         m_animator = Object().GetComponent<Animator>();
     if (Animator* animator = m_animator.Get())
         animator->SetTrigger("Pressed");
-    Engine::Get().routines.Invoke(this, "InvokeOnClickAction", CLICK_DELAY_SECONDS, [this] { InvokeOnClickAction(); });
+    Engine::Get().routines.Invoke(this, "InvokeOnClickAction", CLICK_DELAY_SECONDS,
+                                  [this] { InvokeOnClickAction(); });
 }
 
-void AnimatedButton::InvokeOnClickAction() { onClick.Invoke(); }
+void AnimatedButton::InvokeOnClickAction() {
+    onClick.Invoke();
+}
+
+AnimatedButton& MakeAnimatedButton(SceneObject& object) {
+    Animator::AddButtonStates(*object.AddComponent<Animator>());
+    return *object.AddComponent<AnimatedButton>();
+}
 
 } // namespace sprinkles

@@ -26,4 +26,7 @@ public:
     bool HandlesPointer() const override { return true; }
 };
 
+// Makes an object a button of code-built layouts: the "Pressed" animation and the behaviour.
+AnimatedButton& MakeAnimatedButton(SceneObject& object);
+
 } // namespace sprinkles

@@ -10,9 +10,19 @@ namespace {
 constexpr float FADE_IN_SECONDS = 0.4f;
 constexpr float FADE_OUT_SECONDS = 0.2f;
 constexpr float DESTROY_DELAY_SECONDS = 0.5f;
+
+// A linear alpha fade in scaled time.
+TweenArgs LinearFade(float seconds) {
+    TweenArgs args;
+    args.time = seconds;
+    args.ease = Ease::LINEAR;
+    return args;
+}
 } // namespace
 
-void Popup::Open() { AddBackground(); }
+void Popup::Open() {
+    AddBackground();
+}
 
 void Popup::AddBackground() {
     // A second call would leave the first dim layer on screen for good; one background per popup.
@@ -28,7 +38,7 @@ void Popup::AddBackground() {
     auto* image = background->AddComponent<UIImage>();
     image->sprite = Sprite::Solid(backgroundColor);
     image->color.a = 0;
-    engine.tweens.FadeTo(background, 1, {.time = FADE_IN_SECONDS, .ease = Ease::LINEAR});
+    engine.tweens.FadeTo(background, 1, LinearFade(FADE_IN_SECONDS));
     background->localScale = {1, 1, 1};
     background->rectSize = canvas->rectSize;
     background->SetParent(canvas, false);
@@ -44,7 +54,7 @@ void Popup::RemoveBackground() {
     auto& tweens = Engine::Get().tweens;
     // The fade-out replaces a fade-in that may still be running.
     tweens.Stop(background);
-    tweens.FadeTo(background, 0, {.time = FADE_OUT_SECONDS, .ease = Ease::LINEAR});
+    tweens.FadeTo(background, 0, LinearFade(FADE_OUT_SECONDS));
 }
 
 void Popup::Close() {

@@ -65,11 +65,10 @@ Routine Transition::RunFade(std::string level, float duration, Color fadeColor) 
     m_loadingImage = engine.scene.Instantiate(Configure::LoadingImage(), canvas);
     SetAlphas(0);
 
-    // Real frame time: a screen change finishes even while play is paused.
     float elapsed = 0;
     const float half = duration * 0.5f;
     while (elapsed < half) {
-        elapsed += engine.time.unscaledDeltaTime;
+        elapsed += engine.time.deltaTime;
         SetAlphas(Clamp01(elapsed / half));
         co_await EndOfFrame{};
     }
@@ -80,7 +79,7 @@ Routine Transition::RunFade(std::string level, float duration, Color fadeColor) 
     engine.scene.LoadScreen(level);
     elapsed = 0;
     while (elapsed < half) {
-        elapsed += engine.time.unscaledDeltaTime;
+        elapsed += engine.time.deltaTime;
         SetAlphas(1 - Clamp01(elapsed / half));
         co_await EndOfFrame{};
     }

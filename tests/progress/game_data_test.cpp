@@ -63,7 +63,7 @@ TEST_F(GameDataTest, FirstStartWritesANewPlayersFileAtOnce) {
     EXPECT_EQ(disk.ToJson(), ProgressData{}.ToJson());
     EXPECT_GE(disk.openedLevel, 1);
     EXPECT_TRUE(disk.levelStatistics.empty());
-    EXPECT_TRUE(data->recoveryNotice.empty());
+    EXPECT_FALSE(data->HasDamagedNotice());
 }
 
 TEST_F(GameDataTest, FirstWriteTurnsAnOpenedLevelOfZeroIntoOne) {
@@ -88,6 +88,23 @@ TEST_F(GameDataTest, AnExistingFileIsLoadedAndNotRewritten) {
     EXPECT_EQ(data->GetOpendedLevel(), 9);
     EXPECT_EQ(data->GetLevelStar(8), 3);
     EXPECT_EQ(ReadFile(file), bytes);
+}
+
+TEST_F(GameDataTest, AnOpenedLevelBelowOneInTheFileLoadsAsOneWithoutARewrite) {
+    for (const int stored : {0, -3}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        ProgressData saved;
+        saved.openedLevel = stored;
+        const std::string bytes = EncodeSaveFile(saved.ToJson().dump());
+        WriteFileBytes(file, bytes);
+
+        GameData* data = Start();
+        EXPECT_EQ(data->GetOpendedLevel(), 1);
+        EXPECT_EQ(ReadFile(file), bytes);
+        data->SavePlayerCoin(1);
+        EXPECT_EQ(OnDisk().ToJson().at("opened_level"), 1);
+    }
 }
 
 TEST_F(GameDataTest, EverySetterStoresTheValueAndRewritesTheFile) {
@@ -176,13 +193,24 @@ TEST_F(GameDataTest, DamagedFilesAreKeptAsideAndANewGameStarts) {
         std::string bytes;
         std::string problem;
     };
+    auto withText = ProgressData{}.ToJson();
+    withText["oven_breaker"] = "3";
+    auto shortRecord = ProgressData{}.ToJson();
+    shortRecord["level_statistics"] = nlohmann::ordered_json::parse(R"([{"level_number":2,"level_star":1}])");
     const std::vector<Case> cases = {
+        {"empty", "", "stream ends inside the stream header at byte 0"},
         {"not a stream", "this is not a save file", "not an NRBF stream header at byte 0"},
         {"wrong record", std::string(valid).replace(17, 1, "\x04"), "not an NRBF string record at byte 17"},
         {"cut short", valid.substr(0, valid.size() - 5), "runs past the end of the stream"},
         {"not JSON", EncodeNrbfString("{oops"), "not valid JSON"},
         {"missing key", EncodeNrbfString("{\"player_coin\":5}"), "key \"opened_level\" is missing"},
-        {"non-integer", EncodeNrbfString(withFraction.dump()), "\"player_coin\" is not a 32-bit integer: 5.5"},
+        {"non-integer", EncodeNrbfString(withFraction.dump()),
+         "\"player_coin\" is not a 32-bit integer: 5.5"},
+        {"number as text", EncodeNrbfString(withText.dump()),
+         "\"oven_breaker\" is not a 32-bit integer: \"3\""},
+        {"record without a score", EncodeNrbfString(shortRecord.dump()),
+         "level record 1 lacks \"level_score\""},
+        {"not UTF-8", EncodeNrbfString("{\"player_coin\":\"\xC3\"}"), "string is not valid UTF-8 at byte 39"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,7 +225,10 @@ TEST_F(GameDataTest, DamagedFilesAreKeptAsideAndANewGameStarts) {
         EXPECT_EQ(ReadFile(aside), c.bytes) << "the damaged file is kept byte for byte";
         EXPECT_EQ(OnDisk().ToJson(), ProgressData{}.ToJson()) << "a new player's file replaces it";
         EXPECT_EQ(data->ToJson(), ProgressData{}.ToJson());
-        EXPECT_NE(data->recoveryNotice.find("donut.dat.damaged-20260101-120000"), std::string::npos);
+        EXPECT_TRUE(data->LastSaveWritten());
+        ASSERT_TRUE(data->HasDamagedNotice());
+        EXPECT_NE(data->TakeDamagedNotice().find("donut.dat.damaged-20260101-120000"), std::string::npos);
+        EXPECT_EQ(data->TakeDamagedNotice(), "") << "the player is told once";
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
         EXPECT_NE(log.Lines()[0].find(aside.string()), std::string::npos) << log.Lines()[0];
@@ -213,9 +244,29 @@ TEST_F(GameDataTest, AnOlderDamagedCopyIsNeverOverwritten) {
     GameData* data = Start();
     EXPECT_EQ(ReadFile(older), "older copy");
     EXPECT_EQ(ReadFile(dir / "donut.dat.damaged-20260101-120000-2"), "newer damage");
-    EXPECT_NE(data->recoveryNotice.find("donut.dat.damaged-20260101-120000-2"), std::string::npos);
+    EXPECT_NE(data->TakeDamagedNotice().find("donut.dat.damaged-20260101-120000-2"), std::string::npos);
     EXPECT_EQ(FilesInDir(), (std::set<std::string>{"donut.dat", "donut.dat.damaged-20260101-120000",
                                                    "donut.dat.damaged-20260101-120000-2"}));
+}
+
+TEST_F(GameDataTest, ADamagedFileThatCannotBeMovedAsideIsLeftAloneAllRun) {
+    // Every name the damaged file could be kept under is already taken by older copies.
+    const std::string base = (dir / "donut.dat.damaged-20260101-120000").string();
+    WriteFileBytes(base, "older copy");
+    for (int copy = 2; copy <= 1000; ++copy)
+        WriteFileBytes(base + "-" + std::to_string(copy), "older copy");
+    WriteFileBytes(file, "damaged");
+
+    LogCapture log;
+    GameData* data = Start();
+    data->SavePlayerCoin(900);
+    data->SaveLevelStatistics(1, 100, 1);
+    EXPECT_EQ(ReadFile(file), "damaged");
+    EXPECT_FALSE(data->LastSaveWritten());
+    EXPECT_EQ(data->GetPlayerCoin(), 900) << "the run goes on with the progress in memory";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(data->TakeDamagedNotice().find("left untouched"), std::string::npos);
 }
 
 TEST_F(GameDataTest, AFailedWriteLeavesThePreviousFile) {
@@ -248,7 +299,7 @@ TEST(GameDataInMemory, AnEmptyDataFolderKeepsProgressInMemory) {
     data->SaveLevelStatistics(1, 100, 1);
     EXPECT_EQ(data->GetLevelScore(1), 100);
     EXPECT_TRUE(data->LastSaveWritten());
-    EXPECT_TRUE(data->recoveryNotice.empty());
+    EXPECT_FALSE(data->HasDamagedNotice());
 }
 
 } // namespace

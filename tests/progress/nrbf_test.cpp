@@ -16,8 +16,9 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 // The stream of "abc" as a reference writer lays it out.
-const std::string ABC = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
-                               0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B});
+const std::string ABC =
+    Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
+           0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x03, 0x61, 0x62, 0x63, 0x0B});
 
 TEST(Nrbf, EncodesAbcByteForByte) {
     EXPECT_EQ(EncodeNrbfString("abc"), ABC);
@@ -90,8 +91,10 @@ TEST(Nrbf, MalformedStreamsNameTheFaultAndItsByte) {
         {"not a header", 0, Bytes({0x01}), "not an NRBF stream header at byte 0"},
         {"newer version", 9, Bytes({0x02}), "unsupported NRBF version 2.0 at byte 9"},
         {"object record instead of a string", 17, Bytes({0x04}), "not an NRBF string record at byte 17"},
-        {"string is not the root", 18, Bytes({0x02}), "string record has object id 2, not the root id 1 at byte 18"},
-        {"length too long", 22, Bytes({0x05}), "string of 5 bytes runs past the end of the stream at byte 23"},
+        {"string is not the root", 18, Bytes({0x02}),
+         "string record has object id 2, not the root id 1 at byte 18"},
+        {"length too long", 22, Bytes({0x05}),
+         "string of 5 bytes runs past the end of the stream at byte 23"},
         {"length too short", 22, Bytes({0x02}), "expected the MessageEnd record, found 0x63 at byte 25"},
         {"wrong end record", 26, Bytes({0x0C}), "expected the MessageEnd record, found 0x0C at byte 26"},
         {"not UTF-8", 24, Bytes({0xFF}), "string is not valid UTF-8 at byte 24"},
@@ -110,7 +113,8 @@ TEST(Nrbf, RejectsTrailingBytesAndOversizedLengths) {
     EXPECT_EQ(DecodeNrbfString(ABC + "x").problem, "unexpected data after the MessageEnd record at byte 27");
 
     const std::string head = ABC.substr(0, 22);
-    for (const std::string& prefix : {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x08})}) {
+    for (const std::string& prefix :
+         {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x08})}) {
         const NrbfDecoded decoded = DecodeNrbfString(head + prefix + "abc\x0B");
         EXPECT_EQ(decoded.problem, "string length does not fit a 32-bit integer at byte 22");
     }
@@ -128,13 +132,13 @@ TEST(Nrbf, Utf8CheckFindsTheFirstBadByte) {
     const std::vector<Case> cases = {
         {"plain", ok},
         {"\u00e9\u20ac\U0010FFFF", ok},
-        {"a\x80", 1},                         // continuation byte without a lead
-        {"ab\xC0\x80", 2},                    // overlong two-byte form of NUL
-        {"\xE0\x80\xAF", 0},                  // overlong three-byte form
-        {"x\xED\xA0\x80", 1},                 // UTF-16 surrogate
-        {"\xF4\x90\x80\x80", 0},              // past U+10FFFF
-        {"ok\xE2\x82", 2},                    // sequence cut short
-        {"\xE2\x28\xA1", 0},                  // bad continuation
+        {"a\x80", 1},            // continuation byte without a lead
+        {"ab\xC0\x80", 2},       // overlong two-byte form of NUL
+        {"\xE0\x80\xAF", 0},     // overlong three-byte form
+        {"x\xED\xA0\x80", 1},    // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", 0}, // past U+10FFFF
+        {"ok\xE2\x82", 2},       // sequence cut short
+        {"\xE2\x28\xA1", 0},     // bad continuation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -25,8 +25,7 @@ TEST(ProgressData, WritesCompactJsonInFileOrder) {
     ProgressData data;
     ASSERT_EQ(data.ReadJson(Document()), "");
     data.RecordLevelResult(3, 900, 2);
-    EXPECT_EQ(data.ToJson().dump(),
-              Document("[{\"level_number\":3,\"level_score\":900,\"level_star\":2}]"));
+    EXPECT_EQ(data.ToJson().dump(), Document("[{\"level_number\":3,\"level_score\":900,\"level_star\":2}]"));
 }
 
 TEST(ProgressData, NewPlayerHasAnOpenedLevelAndNoRecords) {
@@ -37,8 +36,8 @@ TEST(ProgressData, NewPlayerHasAnOpenedLevelAndNoRecords) {
 }
 
 TEST(ProgressData, OpenedLevelBelowTwoReadsAsOne) {
-    for (const auto& [text, expected] : std::vector<std::pair<std::string, int>>{
-             {"0", 1}, {"-7", 1}, {"1", 1}, {"2", 2}, {"57", 57}}) {
+    for (const auto& [text, expected] :
+         std::vector<std::pair<std::string, int>>{{"0", 1}, {"-7", 1}, {"1", 1}, {"2", 2}, {"57", 57}}) {
         SCOPED_TRACE(text);
         ProgressData data;
         ASSERT_EQ(data.ReadJson(Document("[]", text)), "");
@@ -146,7 +145,8 @@ TEST(ProgressData, RejectsDocumentsItCannotTrustAndChangesNothing) {
 TEST(ProgressData, SaveBytesNameTheLayerThatFailed) {
     ProgressData data;
     EXPECT_EQ(DecodeSaveFile("garbage", data), "not an NRBF stream header at byte 0");
-    EXPECT_EQ(DecodeSaveFile(EncodeNrbfString("{\"player_coin\":3}"), data), "key \"opened_level\" is missing");
+    EXPECT_EQ(DecodeSaveFile(EncodeNrbfString("{\"player_coin\":3}"), data),
+              "key \"opened_level\" is missing");
     EXPECT_EQ(DecodeSaveFile(EncodeNrbfString(Document()), data), "");
     EXPECT_EQ(data.beginBombBreaker, 8);
 }

@@ -21,7 +21,9 @@ score and stars. The file is only read, never changed.
 Exit codes: 0 read, 1 the file is missing or damaged, 2 wrong arguments.
 )";
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "help";
+}
 
 int UsageError(const std::string& problem) {
     fmt::print(stderr, "sprinkles-lab save: {}\nTry 'sprinkles-lab save --help'.\n", problem);
@@ -36,7 +38,7 @@ int Show(const std::string& file) {
         return EXIT_DAMAGED;
     }
     if (read.status == SaveFileRead::DAMAGED) {
-        fmt::print(stderr, "{}: {}\n", file, read.problem);
+        fmt::print(stderr, "{}: cannot be read as a save file: {}\n", file, read.problem);
         return EXIT_DAMAGED;
     }
     fmt::print("{}\n", progress.ToJson().dump(2));

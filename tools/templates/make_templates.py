@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the board's object templates (pieces, layers, borders, effects, stripes) as JSON.
+"""Writes the board's object templates (pieces, layers, borders, effects, stripes) and the loading image as JSON.
 
 Run from the repository root: tools/templates/make_templates.py
 The templates are plain data; this script keeps their hundreds of near-identical files consistent.
@@ -71,11 +71,12 @@ def main():
         write("Effects/Donut Explosion (%s)" % title, burst(tint))
         write("Effects/Explosion (%s)" % title, burst(tint, "particle_star", 24, 5.0, 0.7, 0.4, 2.0))
         write("Effects/Striped (%s)" % title, burst(tint, "particle_spark", 18, 6.0, 0.45, 0.35, 0.0))
-        beam = {"sprite": {"image": "Sprites/UI/stripe_beam", "layer": "Effect", "color": tint,
-                           "size": [20.0, 0.55]}, "animator": "stripe"}
+        # A stripe stands upright (a column's beam); a row breaker's stripe is the same one turned 90 degrees.
+        beam = {"sprite": {"image": "Sprites/UI/stripe_beam_vertical", "layer": "Effect", "color": tint,
+                           "size": [0.55, 20.0]}, "animator": "stripe"}
         write("StripeAnim/StripeAnim%d" % c, beam)
         big = dict(beam)
-        big["sprite"] = dict(beam["sprite"], size=[20.0, 1.6])
+        big["sprite"] = dict(beam["sprite"], size=[2.6, 20.0])
         write("StripeAnim/BigStripeAnim%d" % c, big)
 
     write("Prefabs/Parts/rainbow", piece("rainbow"))
@@ -98,6 +99,9 @@ def main():
     write("Effects/Booster Active", burst("#fff6b0", "particle_glow", 1, 0.0, 0.8, 1.2, 0.0))
     write("Effects/StarExplode", burst("#ffd84a", "particle_star", 20, 4.0, 0.7, 0.35, 2.0))
     write("Prefabs/PlayScene/UI/StarGold", {"sprite": {"image": "Sprites/UI/star_gold", "layer": "Top"}})
+    # Shown over the fade colour, centred, while a screen change loads the next screen.
+    write("Prefabs/MapScene/Loading Image", {"size": [200, 200],
+                                             "image": {"image": "Sprites/UI/loading_image", "raycast": False}})
     return 0
 
 

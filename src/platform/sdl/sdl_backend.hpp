@@ -9,14 +9,18 @@ namespace sprinkles {
 
 // How the SDL back end starts.
 struct SdlOptions {
-    // No window and no sound device: frames are drawn offscreen for screenshots only.
+    // No window and no sound device: frames are drawn on an offscreen surface for screenshots only.
     bool headless = false;
     // Desktop full screen instead of a window.
     bool fullscreen = false;
+    // Picture for the window's icon (SVG or PNG); none when empty.
+    std::filesystem::path icon;
 };
 
-// The desktop back end: a portrait window with a 720 x 1280 letterboxed canvas, mouse and touch,
-// SDL_mixer sound. Headless, it draws on an offscreen surface with a fixed 1/60 s step.
+// The desktop back end: a resizable portrait window showing the 720 x 1280 design canvas
+// letterboxed, mouse and touch input, SDL_mixer sound. Headless, it opens neither window nor sound
+// device, steps a fixed 1/60 s and draws with SDL's software renderer on a 720 x 1280 surface,
+// so screenshots look exactly like the window.
 // This header carries no SDL types, so the game never sees SDL.
 class SdlBackend : public Backend {
 public:

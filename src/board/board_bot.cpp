@@ -1,0 +1,141 @@
+#include "board/board_bot.hpp"
+
+#include "board/board.hpp"
+#include "board/item.hpp"
+#include "board/node.hpp"
+#include "platform/random.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace sprinkles {
+
+namespace {
+
+// The board's pieces reduced to what matching needs: a colour per cell (0 for none or unmatchable).
+class ColorGrid {
+public:
+    explicit ColorGrid(const Board& board) {
+        for (int i = 0;; ++i) {
+            if (!board.GetNode(i, 0))
+                break;
+            rows = i + 1;
+        }
+        for (int j = 0; board.GetNode(0, j); ++j)
+            columns = j + 1;
+        colors.assign(static_cast<std::size_t>(rows * columns), 0);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j)
+                if (const Item* item = ItemOf(board, i, j); item && item->Matchable())
+                    At(i, j) = item->color;
+    }
+
+    static const Item* ItemOf(const Board& board, int i, int j) {
+        const Node* node = board.GetNode(i, j);
+        return node ? node->item.Get() : nullptr;
+    }
+
+    int& At(int i, int j) { return colors[static_cast<std::size_t>(i * columns + j)]; }
+    int Get(int i, int j) const {
+        return i < 0 || j < 0 || i >= rows || j >= columns ? 0 : colors[static_cast<std::size_t>(i * columns + j)];
+    }
+
+    // Cells of the lines of three or more through (i, j), added to `cells`.
+    void LinesThrough(int i, int j, std::set<int>& cells) const {
+        const int color = Get(i, j);
+        if (color == 0)
+            return;
+        for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            int back = 0, ahead = 0;
+            while (Get(i - di * (back + 1), j - dj * (back + 1)) == color)
+                ++back;
+            while (Get(i + di * (ahead + 1), j + dj * (ahead + 1)) == color)
+                ++ahead;
+            if (back + ahead + 1 >= 3)
+                for (int k = -back; k <= ahead; ++k)
+                    cells.insert((i + di * k) * columns + (j + dj * k));
+        }
+    }
+
+    int CountColor(int color) const { return static_cast<int>(std::count(colors.begin(), colors.end(), color)); }
+
+    int rows = 0;
+    int columns = 0;
+
+private:
+    std::vector<int> colors;
+};
+
+bool IsRainbow(const Item& item) { return item.type == ITEM_TYPE::DONUT_RAINBOW; }
+bool IsSpecial(const Item& item) { return IsRainbow(item) || ItemKind::IsBreaker(item.type); }
+
+// Pieces a breaker clears on its own, by kind.
+int BreakerReach(const Item& item, const ColorGrid& grid) {
+    if (ItemKind::IsColumnBreaker(item.type))
+        return grid.rows;
+    if (ItemKind::IsRowBreaker(item.type))
+        return grid.columns;
+    if (ItemKind::IsBombBreaker(item.type))
+        return 9;
+    return std::min(grid.rows, grid.columns) * 2;
+}
+
+// Pieces a combination of two special pieces (or a rainbow and a donut) clears; 0 for no combination.
+int CombinationClears(const Item& a, const Item& b, const ColorGrid& grid) {
+    if (IsRainbow(a) && IsRainbow(b))
+        return grid.rows * grid.columns;
+    if (IsRainbow(a) || IsRainbow(b)) {
+        const Item& other = IsRainbow(a) ? b : a;
+        if (ItemKind::IsDonut(other.type))
+            return grid.CountColor(other.color);
+        if (ItemKind::IsBreaker(other.type))
+            return grid.CountColor(other.color) * BreakerReach(other, grid) / 2;
+        return 0;
+    }
+    if (ItemKind::IsBreaker(a.type) && ItemKind::IsBreaker(b.type))
+        return BreakerReach(a, grid) + BreakerReach(b, grid) + 3;
+    return 0;
+}
+
+} // namespace
+
+std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
+    ColorGrid grid(board);
+    std::vector<BotMove> moves;
+    for (int i = 0; i < grid.rows; ++i)
+        for (int j = 0; j < grid.columns; ++j)
+            for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                const Item* a = ColorGrid::ItemOf(board, i, j);
+                const Item* b = ColorGrid::ItemOf(board, i + di, j + dj);
+                if (!a || !b || !a->Movable() || !b->Movable() || a->destroying || b->destroying)
+                    continue;
+                int clears = IsSpecial(*a) || IsSpecial(*b) ? CombinationClears(*a, *b, grid) : 0;
+                if (clears == 0) {
+                    std::swap(grid.At(i, j), grid.At(i + di, j + dj));
+                    std::set<int> cells;
+                    grid.LinesThrough(i, j, cells);
+                    grid.LinesThrough(i + di, j + dj, cells);
+                    std::swap(grid.At(i, j), grid.At(i + di, j + dj));
+                    clears = static_cast<int>(cells.size());
+                }
+                if (clears > 0)
+                    moves.push_back({i, j, di, dj, clears});
+            }
+    return moves;
+}
+
+std::optional<BotMove> BoardBot::ChooseMove(const Board& board, Random& random) {
+    const std::vector<BotMove> moves = CandidateMoves(board);
+    if (moves.empty())
+        return std::nullopt;
+    int best = 0;
+    for (const BotMove& m : moves)
+        best = std::max(best, m.clears);
+    std::vector<BotMove> top;
+    for (const BotMove& m : moves)
+        if (m.clears == best)
+            top.push_back(m);
+    return top[static_cast<std::size_t>(random.Range(0, static_cast<int>(top.size())))];
+}
+
+} // namespace sprinkles

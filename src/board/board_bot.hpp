@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace sprinkles {
+
+class Board;
+class Random;
+
+// A swap the bot may play: the piece at (i, j) moves one cell by (di, dj).
+struct BotMove {
+    int i = 0;
+    int j = 0;
+    int di = 0;
+    int dj = 0;
+    // How many pieces the move clears at once (an estimate for combinations).
+    int clears = 0;
+};
+
+// A simple greedy player for the lab and the autoplay demo: among all swaps that form a line or a
+// combination it picks the one that clears the most right now, ties broken by the seeded random.
+class BoardBot {
+public:
+    // Every swap on the board that forms a line or fires a combination.
+    static std::vector<BotMove> CandidateMoves(const Board& board);
+    // The best move, or none when no swap does anything.
+    static std::optional<BotMove> ChooseMove(const Board& board, Random& random);
+};
+
+} // namespace sprinkles

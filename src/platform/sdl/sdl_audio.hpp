@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/audio_service.hpp"
+
+#include <SDL_mixer.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sprinkles {
+
+// Sound through SDL_mixer: one-shot clips on free channels, each source on a channel of its own.
+// When no sound device opens, SDL's dummy driver takes the sound so the game runs the same silently.
+class SdlAudio : public AudioService {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void PlayOneShot(const ClipRef& clip, float volume) override;
+    void SetListenerVolume(float volume) override;
+    int OpenSource() override;
+    void PlaySource(int source, const ClipRef& clip, bool loop) override;
+    void StopSource(int source) override;
+    void SetSourceVolume(int source, float volume, bool ignoreListener) override;
+    void CloseSource(int source) override;
+
+    // The audio driver in use ("dummy" when no device opened), empty when there is no sound at all.
+    const std::string& Driver() const { return driver; }
+
+private:
+    struct Source {
+        bool open = false;
+        float volume = 1;
+        bool ignoreListener = false;
+    };
+
+    bool OpenDevice();
+    Mix_Chunk* Chunk(const ClipRef& clip);
+    void ApplyVolume(int source);
+    bool Valid(int source) const;
+
+    std::string driver;
+    std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::vector<Source> sources;
+};
+
+} // namespace sprinkles

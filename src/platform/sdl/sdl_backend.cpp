@@ -1,0 +1,218 @@
+#include "platform/sdl/sdl_backend.hpp"
+
+#include "platform/log.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_backend_impl.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace sprinkles {
+
+namespace {
+
+constexpr int DESIGN_WIDTH = 720;
+constexpr int DESIGN_HEIGHT = 1280;
+constexpr std::int64_t FIXED_FRAME_MICROS = 16'667;
+// A stall (a dragged window, a breakpoint) is not replayed as one giant step.
+constexpr std::int64_t LONGEST_FRAME_MICROS = 100'000;
+// Frames are paced to this when the display does not hold the loop back (no vsync, Xvfb).
+constexpr double SHORTEST_FRAME_SECONDS = 1.0 / 60.0;
+// The default window is this tall unless the screen is smaller.
+constexpr int DEFAULT_WINDOW_HEIGHT = 800;
+
+std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+double SecondsBetween(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+bool SdlOffscreen::Open(SdlFonts& fonts) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer)
+        return false;
+    painter = std::make_unique<SdlPainter>(renderer, fonts, 1.f);
+    return true;
+}
+
+SdlOffscreen::~SdlOffscreen() {
+    painter.reset();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+
+SdlBackend::Impl::~Impl() {
+    audio.reset();
+    painter.reset();
+    offscreen.reset();
+    if (shotTarget)
+        SDL_DestroyTexture(shotTarget);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    fonts.reset();
+    IMG_Quit();
+    if (sdlStarted)
+        SDL_Quit();
+}
+
+void SdlBackend::Impl::OpenWindow() {
+    int height = DEFAULT_WINDOW_HEIGHT;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        height = std::min(height, static_cast<int>(usable.h * 0.9));
+    height = std::max(height, 320);
+    const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Sprinkles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window)
+        throw SdlError("Cannot open the game window");
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    if (!options.icon.empty())
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        throw SdlError("Cannot draw in the game window");
+    SDL_RenderSetLogicalSize(renderer, DESIGN_WIDTH, DESIGN_HEIGHT);
+}
+
+int SdlBackend::Impl::DrawnHeight() const {
+    if (!window)
+        return DESIGN_HEIGHT;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return std::max(1, std::min(h, w * DESIGN_HEIGHT / DESIGN_WIDTH));
+}
+
+float SdlBackend::Impl::RasterScale() const {
+    // Quarter steps, so that resizing a window does not rasterise everything again each frame.
+    const float exact = static_cast<float>(DrawnHeight()) / DESIGN_HEIGHT;
+    return std::clamp(std::ceil(exact * 4.f) / 4.f, 1.f, 2.f);
+}
+
+SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
+    impl->options = std::move(options);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const Uint32 systems = impl->options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+    if (SDL_Init(systems) != 0)
+        throw SdlError("Cannot start SDL");
+    impl->sdlStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    impl->fonts = std::make_unique<SdlFonts>();
+    if (impl->options.headless) {
+        impl->offscreen = std::make_unique<SdlOffscreen>();
+        if (!impl->offscreen->Open(*impl->fonts))
+            throw SdlError("Cannot make the offscreen canvas");
+        impl->audio = std::make_unique<RecordingAudio>();
+        return;
+    }
+    impl->OpenWindow();
+    impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
+    impl->audio = std::make_unique<SdlAudio>();
+}
+
+SdlBackend::~SdlBackend() = default;
+
+std::int64_t SdlBackend::FrameMicros() {
+    if (impl->options.headless)
+        return FIXED_FRAME_MICROS;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 last = impl->lastFrame;
+    impl->lastFrame = now;
+    if (last == 0)
+        return FIXED_FRAME_MICROS;
+    const auto micros = static_cast<std::int64_t>(SecondsBetween(last, now) * 1e6);
+    return std::clamp<std::int64_t>(micros, 1, LONGEST_FRAME_MICROS);
+}
+
+void SdlBackend::Present(const DrawList& frame) {
+    if (!impl->painter)
+        return;
+    impl->painter->Paint(frame);
+    SDL_RenderPresent(impl->renderer);
+    if (impl->lastPresent != 0) {
+        const double spent = SecondsBetween(impl->lastPresent, SDL_GetPerformanceCounter());
+        if (spent < SHORTEST_FRAME_SECONDS)
+            SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
+    }
+    impl->lastPresent = SDL_GetPerformanceCounter();
+}
+
+SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return nullptr;
+    SDL_RendererInfo info{};
+    if (renderer && !shotTarget && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        shotTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, DESIGN_WIDTH,
+                                       DESIGN_HEIGHT);
+    if (renderer && shotTarget) {
+        // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
+        SDL_SetRenderTarget(renderer, shotTarget);
+        painter->Paint(frame);
+        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        SDL_SetRenderTarget(renderer, nullptr);
+        if (read == 0)
+            return shot;
+    }
+    if (!offscreen) {
+        offscreen = std::make_unique<SdlOffscreen>();
+        if (!offscreen->Open(*fonts)) {
+            offscreen.reset();
+            SDL_FreeSurface(shot);
+            return nullptr;
+        }
+    }
+    offscreen->painter->Paint(frame);
+    SDL_RenderFlush(offscreen->renderer);
+    SDL_SetSurfaceBlendMode(offscreen->surface, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(offscreen->surface, nullptr, shot, nullptr);
+    return shot;
+}
+
+bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::filesystem::path& file) {
+    SDL_Surface* shot = impl->Capture(frame);
+    const bool saved = shot && IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!saved)
+        Log("Screenshot " + file.string() + " cannot be written: " + (shot ? IMG_GetError() : SDL_GetError()));
+    if (shot)
+        SDL_FreeSurface(shot);
+    return saved;
+}
+
+AudioService& SdlBackend::Audio() { return *impl->audio; }
+
+int SdlBackend::PixelHeight() const { return impl->DrawnHeight(); }
+
+bool SdlBackend::Headless() const { return impl->options.headless; }
+
+std::filesystem::path SdlBackend::PrefPath() {
+    char* path = SDL_GetPrefPath("", "sprinkles");
+    if (!path)
+        return {};
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+} // namespace sprinkles

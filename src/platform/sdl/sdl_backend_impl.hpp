@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/audio_service.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+#include "platform/sdl/sdl_fonts.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+
+#include <SDL.h>
+
+#include <memory>
+
+namespace sprinkles {
+
+// A 720 x 1280 surface with a software renderer: the headless screen, and the screenshot target of
+// a window whose renderer cannot draw into textures.
+struct SdlOffscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+
+    // Makes the surface and renderer; false (with SDL's error set) when that fails.
+    bool Open(SdlFonts& fonts);
+    ~SdlOffscreen();
+};
+
+struct SdlBackend::Impl {
+    SdlOptions options;
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Fonts outlive every painter that uses them.
+    std::unique_ptr<SdlFonts> fonts;
+    std::unique_ptr<SdlPainter> painter;
+    SDL_Texture* shotTarget = nullptr;
+    std::unique_ptr<SdlOffscreen> offscreen;
+    std::unique_ptr<AudioService> audio;
+    Uint64 lastFrame = 0;
+    Uint64 lastPresent = 0;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    bool paused = false;
+
+    ~Impl();
+    void OpenWindow();
+    // Height in real pixels of the letterboxed design area.
+    int DrawnHeight() const;
+    // Picture resolution for the window's size: 1 up to 1280 drawn pixels, more on large screens.
+    float RasterScale() const;
+    // Draws a frame into a new 720 x 1280 surface; null when that fails.
+    SDL_Surface* Capture(const DrawList& frame);
+    // Window coordinates of a finger event in design pixels.
+    Vec2 FingerPosition(float x, float y) const;
+};
+
+} // namespace sprinkles

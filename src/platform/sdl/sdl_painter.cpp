@@ -1,0 +1,287 @@
+#include "platform/sdl/sdl_painter.hpp"
+
+#include "platform/log.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sprinkles {
+
+namespace {
+
+constexpr float DESIGN_WIDTH = 720;
+constexpr float DESIGN_HEIGHT = 1280;
+// Outside the letterboxed design area.
+constexpr SDL_Color BAR_COLOR{46, 22, 38, 255};
+// A rasterised picture's longer side never exceeds this many pixels.
+constexpr int MAX_PICTURE_SIDE = 2048;
+// Texts not drawn for this many frames give their textures back.
+constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+SDL_Color Bytes(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void Modulate(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+// The point where a ray from the centre, turned clockwise from straight up, leaves the unit square.
+Vec2 SquareEdgePoint(float degrees) {
+    const float r = degrees * 3.14159265f / 180.f;
+    const float x = std::sin(r), y = std::cos(r);
+    const float m = std::max(std::fabs(x), std::fabs(y));
+    return {0.5f * x / m, 0.5f * y / m};
+}
+
+SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
+    const Vec2 p = transform.Apply(local);
+    return {{p.x, p.y}, color, {local.x + 0.5f, 0.5f - local.y}};
+}
+
+} // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
+    : renderer(target), fonts(typefaces), rasterScale(scale) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+        white = MakeTexture(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+SdlPainter::~SdlPainter() {
+    SetRasterScale(0);
+    for (auto& [key, t] : texts) {
+        SDL_DestroyTexture(t.fill);
+        if (t.outline)
+            SDL_DestroyTexture(t.outline);
+    }
+    if (white)
+        SDL_DestroyTexture(white);
+}
+
+void SdlPainter::SetRasterScale(float scale) {
+    if (scale == rasterScale && scale != 0)
+        return;
+    rasterScale = scale;
+    for (auto& [file, texture] : pictures)
+        if (texture)
+            SDL_DestroyTexture(texture);
+    pictures.clear();
+}
+
+void SdlPainter::Paint(const DrawList& list) {
+    ++frame;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Color clear = Bytes(list.clearColor);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
+    SDL_RenderFillRectF(renderer, &area);
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawItem::Kind::TEXT)
+            DrawText(item);
+        else
+            DrawSprite(item);
+    }
+    if (frame % 60 == 0)
+        DropUnusedTexts();
+}
+
+SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
+    const std::string key = sprite.file.string();
+    if (auto it = pictures.find(key); it != pictures.end())
+        return it->second;
+    SDL_Texture* texture = LoadPicture(sprite);
+    pictures[key] = texture;
+    return texture;
+}
+
+SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
+    SDL_Surface* surface = nullptr;
+    if (sprite.file.extension() == ".svg") {
+        // Rasterise at the size the picture is drawn at, not at its tiny authored size.
+        float scale = std::max(rasterScale, 1.f);
+        scale = std::min(scale, static_cast<float>(MAX_PICTURE_SIDE) / std::max(sprite.width, sprite.height));
+        const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
+        if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(file, w, h);
+            SDL_RWclose(file);
+        }
+    } else {
+        surface = IMG_Load(sprite.file.c_str());
+    }
+    if (!surface) {
+        Log("Picture " + sprite.file.string() + " cannot be drawn: " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = MakeTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture)
+        Log("Picture " + sprite.file.string() + " cannot be drawn: " + SDL_GetError());
+    return texture;
+}
+
+void SdlPainter::DrawSprite(const DrawItem& item) {
+    if (!item.sprite)
+        return;
+    SDL_Texture* texture = item.sprite->solid ? white : Picture(*item.sprite);
+    if (!texture)
+        return;
+    Color color = item.color;
+    if (item.sprite->solid)
+        color = {color.r * item.sprite->solidColor.r, color.g * item.sprite->solidColor.g,
+                 color.b * item.sprite->solidColor.b, color.a * item.sprite->solidColor.a};
+    if (color.a <= 0)
+        return;
+    Modulate(texture, color);
+    const float fill = item.fillMethod == FillMethod::NONE ? 1.f : Clamp01(item.fillAmount);
+    if (fill <= 0)
+        return;
+    if (item.fillMethod == FillMethod::RADIAL && fill < 1) {
+        DrawRadial(item, texture, color);
+        return;
+    }
+    const Placement p = Decompose(item.transform);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect source{0, 0, tw, th};
+    Vec2 localCentre;
+    float w = p.width, h = p.height;
+    if (item.fillMethod == FillMethod::HORIZONTAL && fill < 1) {
+        source.w = std::max(1, static_cast<int>(std::lround(tw * fill)));
+        localCentre.x = -0.5f + fill * 0.5f;
+        w *= fill;
+    } else if (item.fillMethod == FillMethod::VERTICAL && fill < 1) {
+        source.h = std::max(1, static_cast<int>(std::lround(th * fill)));
+        source.y = th - source.h;
+        localCentre.y = -0.5f + fill * 0.5f;
+        h *= fill;
+    }
+    const Vec2 c = item.transform.Apply(localCentre);
+    const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    SDL_RenderCopyExF(renderer, texture, &source, &dest, p.angleDegrees, nullptr,
+                      p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {
+    // A fan from the centre, clockwise from the top, with a point at every corner it passes.
+    const float end = Clamp01(item.fillAmount) * 360.f;
+    std::vector<float> angles{0};
+    for (float corner : {45.f, 135.f, 225.f, 315.f})
+        if (corner < end)
+            angles.push_back(corner);
+    angles.push_back(end);
+    const SDL_Color c = Bytes(color);
+    std::vector<SDL_Vertex> vertices;
+    for (std::size_t k = 0; k + 1 < angles.size(); ++k) {
+        vertices.push_back(Vertex(item.transform, {0, 0}, c));
+        vertices.push_back(Vertex(item.transform, SquareEdgePoint(angles[k]), c));
+        vertices.push_back(Vertex(item.transform, SquareEdgePoint(angles[k + 1]), c));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize, bool bold, bool outline) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += bold ? 'b' : 'r';
+    key += outline ? 'o' : '-';
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    TTF_Font* font = fonts.Get(pixelSize, bold, 0);
+    if (!font)
+        return nullptr;
+    const SDL_Color whiteText{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), whiteText, 0);
+    if (!surface)
+        return nullptr;
+    TextTexture entry;
+    entry.width = surface->w;
+    entry.height = surface->h;
+    entry.fill = MakeTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!entry.fill)
+        return nullptr;
+    if (outline) {
+        const int rimPixels = std::max(1, static_cast<int>(std::lround(pixelSize * 0.08f)));
+        if (TTF_Font* rim = fonts.Get(pixelSize, bold, rimPixels))
+            if (SDL_Surface* rimSurface = TTF_RenderUTF8_Blended_Wrapped(rim, text.c_str(), whiteText, 0)) {
+                entry.outline = MakeTexture(renderer, rimSurface);
+                entry.outlineWidth = rimSurface->w;
+                entry.outlineHeight = rimSurface->h;
+                SDL_FreeSurface(rimSurface);
+            }
+    }
+    entry.lastUsed = frame;
+    return &(texts[key] = entry);
+}
+
+void SdlPainter::DrawText(const DrawItem& item) {
+    if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0)
+        return;
+    // Letters are rendered at their design size once; animations scale the texture.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * rasterScale)), 4, 400);
+    TextTexture* t = Text(item.text, pixelSize, item.bold, item.outline);
+    if (!t)
+        return;
+    const Placement p = Decompose(item.transform);
+    const float fontPixelsPerTexel = item.fontSize / static_cast<float>(pixelSize);
+    const float textWidth = t->width * fontPixelsPerTexel;
+    const float half = item.boxWidth * 0.5f;
+    Vec2 local{0, 0};
+    if (item.align == TextAlign::LEFT)
+        local.x = -half + textWidth * 0.5f;
+    else if (item.align == TextAlign::RIGHT)
+        local.x = half - textWidth * 0.5f;
+    const Vec2 c = item.transform.Apply(local);
+    const SDL_RendererFlip flip = p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    auto draw = [&](SDL_Texture* texture, int texelsWide, int texelsHigh, Color color) {
+        const float w = texelsWide * fontPixelsPerTexel * p.width;
+        const float h = texelsHigh * fontPixelsPerTexel * p.height;
+        const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        Modulate(texture, color);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, p.angleDegrees, nullptr, flip);
+    };
+    if (t->outline)
+        draw(t->outline, t->outlineWidth, t->outlineHeight,
+             item.outlineColor.WithAlpha(item.outlineColor.a * item.color.a));
+    draw(t->fill, t->width, t->height, item.color);
+}
+
+void SdlPainter::DropUnusedTexts() {
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.lastUsed + TEXT_KEEP_FRAMES < frame) {
+            SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline)
+                SDL_DestroyTexture(it->second.outline);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace sprinkles

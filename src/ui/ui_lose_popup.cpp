@@ -1,0 +1,112 @@
+#include "ui/ui_lose_popup.hpp"
+
+#include "audio/audio_manager.hpp"
+#include "board/board.hpp"
+#include "core/configure.hpp"
+#include "level/level_loader.hpp"
+#include "platform/components.hpp"
+#include "platform/engine.hpp"
+#include "progress/game_data.hpp"
+#include "ui/popup.hpp"
+#include "ui/popup_opener.hpp"
+#include "ui/scene_transition.hpp"
+#include "ui/transition.hpp"
+#include "ui/ui_top.hpp"
+#include "ui/ui_widgets.hpp"
+
+#include <string>
+
+namespace sprinkles {
+
+namespace {
+constexpr int KEEP_PLAYING_MOVES = 5;
+
+int Coins() { return GameData::instance ? GameData::instance->playerCoin : 0; }
+
+Board* PlayBoard() {
+    SceneObject* object = Engine::Get().scene.Find("Board");
+    return object ? object->GetComponent<Board>() : nullptr;
+}
+
+int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+
+void SetAutoPopup(int level) {
+    if (Configure* configure = Configure::instance.Get())
+        configure->autoPopup = level;
+}
+} // namespace
+
+void UILosePopup::Start() {
+    const Configure* configure = Configure::instance.Get();
+    if (TextLabel* label = coinText.Get())
+        label->text = std::to_string(Coins());
+    if (TextLabel* label = keepCost.Get())
+        label->text = std::to_string(configure ? configure->keepPlayingCost : 0);
+    if (TextLabel* label = skipCost.Get())
+        label->text = std::to_string(configure ? configure->skipLevelCost : 0);
+}
+
+bool UILosePopup::Pay(int price) {
+    if (Coins() < price) {
+        if (PopupOpener* shop = shopPopup.Get())
+            shop->OpenPopup();
+        return false;
+    }
+    if (AudioManager* audio = AudioManager::instance.Get())
+        audio->CoinPayAudio();
+    if (GameData* data = GameData::instance.Get())
+        data->SavePlayerCoin(data->playerCoin - price);
+    paid = true;
+    return true;
+}
+
+void UILosePopup::KeepButtonClick() {
+    PlayButtonClick();
+    if (paid)
+        return;
+    const Configure* configure = Configure::instance.Get();
+    if (!Pay(configure ? configure->keepPlayingCost : 0))
+        return;
+    if (Board* board = PlayBoard()) {
+        board->moveLeft = KEEP_PLAYING_MOVES;
+        if (UITop* top = board->uiTop.Get())
+            top->Set5Moves();
+        board->checkHintCall = 0;
+        board->state = GAME_STATE::WAITING_USER_SWAP;
+        board->Hint();
+    }
+    if (SceneObject* popup = Engine::Get().scene.Find("LosePopup(Clone)"))
+        if (Popup* behaviour = popup->GetComponent<Popup>())
+            behaviour->Close();
+}
+
+void UILosePopup::SkipButtonClick() {
+    PlayButtonClick();
+    if (paid)
+        return;
+    const Configure* configure = Configure::instance.Get();
+    if (!Pay(configure ? configure->skipLevelCost : 0))
+        return;
+    if (Board* board = PlayBoard())
+        board->SaveLevelInfo();
+    SetAutoPopup(CurrentLevel() + 1);
+    FadeToMap();
+}
+
+void UILosePopup::ReplayButtonClick() {
+    PlayButtonClick();
+    SetAutoPopup(CurrentLevel());
+    FadeToMap();
+}
+
+void UILosePopup::ExitButtonClick() {
+    PlayButtonClick();
+    FadeToMap();
+}
+
+void UILosePopup::FadeToMap() {
+    if (const SceneTransition* transition = toMap.Get())
+        Transition::LoadLevel(transition->scene, transition->duration, transition->color);
+}
+
+} // namespace sprinkles

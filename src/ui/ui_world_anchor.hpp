@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/ref.hpp"
+
+namespace sprinkles {
+
+class SceneObject;
+
+// The world position of an object: for an interface object, the world point under it as the main
+// camera shows it; for a world object, its own position. Without a camera an interface object's
+// canvas position is returned unchanged.
+Vec3 WorldPositionOf(const SceneObject& object);
+
+// A world object that keeps itself under an interface object, so that world things (flying
+// copies, effects) can aim at a HUD icon by the icon's world position.
+class UIWorldAnchor : public Component {
+public:
+    // The interface object followed.
+    Ref<SceneObject> target;
+
+    // Moves to the target's world position now.
+    void Follow();
+
+    void Start() override { Follow(); }
+    void Update() override { Follow(); }
+};
+
+} // namespace sprinkles
