@@ -95,7 +95,7 @@ void AudioManager::PlayGuarded(bool& flag, const ClipRef& clip, Routine (AudioMa
     Engine::Get().routines.Start(this, (this->*reset)(), resetName);
 }
 
-Routine AudioManager::ClearAfterDelay(bool AudioManager::* flag) {
+Routine AudioManager::ClearAfterDelay(bool AudioManager::*flag) {
     co_await WaitSeconds{delay};
     this->*flag = false;
 }

@@ -17,7 +17,7 @@ public:
     // One clip field and the resource name it loads from ("Sounds/<name>").
     struct ClipField {
         const char* name;
-        ClipRef AudioManager::* clip;
+        ClipRef AudioManager::*clip;
     };
 
     // The one live manager.
@@ -82,7 +82,7 @@ public:
     bool playingChocolateExplode = false;
     bool playingRockCandyExplode = false;
 
-    // Guard time of every guarded cue, in seconds of scaled time.
+    // Guard time of every guarded cue, in seconds of scaled time (see docs/settings.md).
     float delay = 0.3f;
 
     // The clip fields in order with their resource names.
@@ -154,9 +154,10 @@ public:
 
 private:
     // Plays a guarded cue unless its flag is up, then starts its guard routine by name.
-    void PlayGuarded(bool& flag, const ClipRef& clip, Routine (AudioManager::*reset)(), const char* resetName);
+    void PlayGuarded(bool& flag, const ClipRef& clip, Routine (AudioManager::*reset)(),
+                     const char* resetName);
     // Waits the guard time, then clears a flag.
-    Routine ClearAfterDelay(bool AudioManager::* flag);
+    Routine ClearAfterDelay(bool AudioManager::*flag);
 };
 
 } // namespace sprinkles

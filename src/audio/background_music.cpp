@@ -9,7 +9,9 @@ namespace sprinkles {
 Ref<BackgroundMusic> BackgroundMusic::Instance;
 
 namespace {
-bool MusicOn() { return Engine::Get().prefs.GetInt("music_on") == 1; }
+bool MusicOn() {
+    return Engine::Get().prefs.GetInt("music_on") == 1;
+}
 } // namespace
 
 void BackgroundMusic::Awake() {

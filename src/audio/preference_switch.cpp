@@ -17,6 +17,8 @@ void PreferenceSwitch::ToggleSprite() {
         swapper->SwapSprite();
 }
 
-void PreferenceSwitch::StoreState() const { Engine::Get().prefs.SetInt(Key(), m_on ? 1 : 0); }
+void PreferenceSwitch::StoreState() const {
+    Engine::Get().prefs.SetInt(Key(), m_on ? 1 : 0);
+}
 
 } // namespace sprinkles

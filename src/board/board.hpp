@@ -131,6 +131,10 @@ public:
     Routine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
     Routine PreWinAutoPlay();
     void SaveLevelInfo();
+    // Closes the popup on the open object of this name, when there is one.
+    void ClosePopup(const std::string& name);
+    // Hits the world point under the pointer; the piece found there, or null.
+    Item* ItemUnderPointer() const;
     // True when the board is quiet: no destruction, fall, flight or resolution running.
     bool Idle() const;
 

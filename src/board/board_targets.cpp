@@ -9,6 +9,8 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
+#include "ui/ui_target.hpp"
+#include "ui/ui_top.hpp"
 
 #include <algorithm>
 #include <array>
@@ -206,7 +208,8 @@ Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
     }
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->CollectTargetAudio();
-    // HUD-PENDING: uiTarget->UpdateTargetAmount(order) once the target panel exists.
+    if (UITarget* panel = uiTarget.Get())
+        panel->UpdateTargetAmount(order);
     if (copy)
         Engine::Get().scene.Destroy(copy.Get());
     flyingItems -= 1;
@@ -217,7 +220,10 @@ bool Board::IsLevelCompleted() const {
 }
 
 void Board::OnScoreChanged() {
-    // HUD-PENDING: uiTop->UpdateProgressBar(score); uiTop->UpdateScoreAmount(score);
+    if (UITop* top = uiTop.Get()) {
+        top->UpdateProgressBar(score);
+        top->UpdateScoreAmount(score);
+    }
     // A score target counts what is still missing to its amount, so it completes like the others.
     const LevelLoader& l = Level();
     for (int order = 1; order <= 4; ++order)

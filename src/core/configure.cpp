@@ -7,7 +7,9 @@ namespace sprinkles {
 
 Ref<Configure> Configure::instance;
 
-Configure::Configure() { ApplyBuildValues(); }
+Configure::Configure() {
+    ApplyBuildValues();
+}
 
 void Configure::Awake() {
     SceneObject& object = Object();
@@ -25,6 +27,8 @@ void Configure::Awake() {
     object.dontDestroyOnLoad = true;
 }
 
-std::string Configure::ZeroDateTimeText() { return DateTime{}.ToGeneralString(); }
+std::string Configure::ZeroDateTimeText() {
+    return DateTime{}.ToGeneralString();
+}
 
 } // namespace sprinkles

@@ -214,7 +214,10 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
             values.push_back(0);
             continue;
         }
-        if (!NameBelongsToLayer(kind, name->second))
+        if (!IsKnownTileName(name->second))
+            Warning(fmt::format("layer \"{}\" {}: tile \"{}\" is not a tile the game knows", layerName, CellName(k),
+                                name->second));
+        else if (!NameBelongsToLayer(kind, name->second))
             Warning(fmt::format("layer \"{}\" {}: tile \"{}\" means nothing in this layer", layerName, CellName(k),
                                 name->second));
         values.push_back(LayerValueFromName(kind, name->second));

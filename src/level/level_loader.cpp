@@ -25,13 +25,15 @@ bool LevelLoader::LoadLevel(bool debug) {
     if (debug)
         level = 999;
     const std::string path = "Levels/" + std::to_string(level);
-    const auto text = Engine::Get().resources.LoadText(path);
+    const auto file = Engine::Get().resources.Resolve(path, {"", ".json", ".txt"});
+    const auto text = file ? ReadFile(*file) : std::nullopt;
     if (!text) {
         Log("Can not load level data");
         return false;
     }
     std::string error;
-    if (!LoadLevelText(*text, path, error)) {
+    // A separate tileset file is looked up beside the level, inside the resource folder.
+    if (!LoadLevelText(*text, path, error, file->parent_path())) {
         Log(error);
         return false;
     }

@@ -40,7 +40,9 @@ bool IsKnownTileName(std::string_view name);
 
 // The item-layer tile name of a type ("green_row_breaker"); empty for NONE.
 std::string ItemTileName(ITEM_TYPE type);
-// Every tile name the loader knows, tiles first, then pieces, waffles and cages.
+// Every tile name the loader knows, tiles first, then pieces, waffles and cages. This is also the
+// id order of the shared tileset (id = index), which every level file uses: the game keeps the
+// first name it sees for an id, so all levels must agree on it.
 const std::vector<std::string>& KnownTileNames();
 
 } // namespace sprinkles

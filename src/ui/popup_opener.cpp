@@ -14,7 +14,9 @@ Ref<Canvas> FindScreenCanvas() {
 }
 } // namespace
 
-void PopupOpener::Start() { m_canvas = FindScreenCanvas(); }
+void PopupOpener::Start() {
+    m_canvas = FindScreenCanvas();
+}
 
 void PopupOpener::OpenPopup() {
     auto& scene = Engine::Get().scene;

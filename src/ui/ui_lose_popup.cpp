@@ -21,14 +21,18 @@ namespace sprinkles {
 namespace {
 constexpr int KEEP_PLAYING_MOVES = 5;
 
-int Coins() { return GameData::instance ? GameData::instance->playerCoin : 0; }
+int Coins() {
+    return GameData::instance ? GameData::instance->playerCoin : 0;
+}
 
 Board* PlayBoard() {
     SceneObject* object = Engine::Get().scene.Find("Board");
     return object ? object->GetComponent<Board>() : nullptr;
 }
 
-int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+int CurrentLevel() {
+    return LevelLoader::instance ? LevelLoader::instance->level : 0;
+}
 
 void SetAutoPopup(int level) {
     if (Configure* configure = Configure::instance.Get())

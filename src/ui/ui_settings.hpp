@@ -16,8 +16,8 @@ public:
     // Opens the settings popup.
     Ref<PopupOpener> settingsPopup;
 
-    // Opens the settings popup while the board waits for a swap (and holds the board meanwhile);
-    // in any other state the press does nothing.
+    // Opens the settings popup while the board waits for a swap and no turn is resolving (and
+    // holds the board meanwhile); otherwise the press does nothing.
     void SettingsClick();
 };
 

@@ -23,7 +23,9 @@ void UISettingsPopup::Replay() {
         transition->PerformTransition();
 }
 
-void UISettingsPopup::ButtonClickAudio() { PlayButtonClick(); }
+void UISettingsPopup::ButtonClickAudio() {
+    PlayButtonClick();
+}
 
 void UISettingsPopup::CloseButtonClick() {
     PlayButtonClick();

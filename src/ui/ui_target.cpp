@@ -28,7 +28,9 @@ template <std::size_t N> std::string ByNumber(const PathFn (&table)[N], int numb
 }
 
 // Waffles and cages fill their cell edge to edge; they are drawn smaller to sit inside the slot.
-bool ShrunkIcon(int type) { return type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE; }
+bool ShrunkIcon(int type) {
+    return type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE;
+}
 // Kinds whose icon keeps its laid-out scale.
 bool FullScaleIcon(int type) {
     return type == TARGET_TYPE::DONUT || type == TARGET_TYPE::MARSHMALLOW || type == TARGET_TYPE::COLLECTIBLE;
@@ -41,7 +43,9 @@ int ParseAmount(const std::string& text) {
 }
 } // namespace
 
-bool UITarget::ShowsIcon(int type) { return type >= TARGET_TYPE::DONUT && type <= TARGET_TYPE::ROCK_CANDY; }
+bool UITarget::ShowsIcon(int type) {
+    return type >= TARGET_TYPE::DONUT && type <= TARGET_TYPE::ROCK_CANDY;
+}
 
 std::string UITarget::TargetTemplate(int type, int color) {
     switch (type) {
@@ -97,7 +101,8 @@ void UITarget::Start() {
 void UITarget::SetUpSlot(int n) {
     const Slot slot = SlotAt(n);
     const LevelLoader* level = LevelLoader::instance.Get();
-    const LevelData::Target target = level ? level->TargetSlot(n) : LevelData::Target{TARGET_TYPE::NONE, 0, 0};
+    const LevelData::Target target =
+        level ? level->TargetSlot(n) : LevelData::Target{TARGET_TYPE::NONE, 0, 0};
     if (!ShowsIcon(target.type)) {
         if (slot.icon)
             if (SceneObject* whole = slot.icon->Object().Parent())

@@ -22,6 +22,7 @@ constexpr float AFTER_AD = 1.0f;
 // A revealed star pops from this scale back to its size.
 constexpr float STAR_POP_SCALE = 1.5f;
 constexpr float STAR_POP_SECONDS = 0.25f;
+constexpr float CANVAS_PIXELS_PER_UNIT = 100;
 
 Board* PlayBoard() {
     SceneObject* object = Engine::Get().scene.Find("Board");
@@ -33,7 +34,9 @@ int BoardStars() {
     return board ? board->star : 0;
 }
 
-int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+int CurrentLevel() {
+    return LevelLoader::instance ? LevelLoader::instance->level : 0;
+}
 
 void SetShown(const Ref<UIImage>& image, bool shown) {
     if (UIImage* picture = image.Get())
@@ -60,7 +63,9 @@ void UIWinPopup::Start() {
     Engine::Get().routines.Start(this, ShowStars(), "ShowStars");
     int bonus = 0;
     if (configure && stars >= 1 && stars <= 3)
-        bonus = stars == 3 ? configure->bonus3Star : stars == 2 ? configure->bonus2Star : configure->bonus1Star;
+        bonus = stars == 3   ? configure->bonus3Star
+                : stars == 2 ? configure->bonus2Star
+                             : configure->bonus1Star;
     SetText(bonusText, std::to_string(bonus));
     SetText(scoreText, std::to_string(score));
     if (configure && CurrentLevel() == configure->maxLevel)
@@ -121,9 +126,14 @@ void UIWinPopup::RevealStar(const Ref<UIImage>& star, int number) {
     SceneObject* burst = engine.scene.Instantiate(Configure::StarExplode(), Object().Position());
     burst->localRotation = {};
     burst->SetParent(&object, false);
+    // The effect is authored in world units; on the canvas a unit is this many design pixels.
+    burst->localScale = {CANVAS_PIXELS_PER_UNIT, CANVAS_PIXELS_PER_UNIT, 1};
     const Vec3 size = object.localScale;
     object.localScale = {size.x * STAR_POP_SCALE, size.y * STAR_POP_SCALE, size.z};
-    engine.tweens.ScaleTo(&object, size, {.time = STAR_POP_SECONDS, .ease = Ease::EASE_OUT_BACK});
+    TweenArgs pop;
+    pop.time = STAR_POP_SECONDS;
+    pop.ease = Ease::EASE_OUT_BACK;
+    engine.tweens.ScaleTo(&object, size, pop);
 }
 
 void UIWinPopup::MapAutoPopup() {
@@ -131,6 +141,8 @@ void UIWinPopup::MapAutoPopup() {
         configure->autoPopup = CurrentLevel() + 1;
 }
 
-void UIWinPopup::ShareOnFacebook() { Log("ShareOnFacebookClicked"); }
+void UIWinPopup::ShareOnFacebook() {
+    Log("ShareOnFacebookClicked");
+}
 
 } // namespace sprinkles

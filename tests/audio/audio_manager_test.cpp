@@ -31,6 +31,8 @@ protected:
             clips.push_back(play.clip);
         return clips;
     }
+    // Calls a cue's operation on the manager.
+    template <class CueT> void Play(const CueT& cue) { (manager->*cue.play)(); }
     std::size_t PlaysOf(const std::string& clip) const {
         std::size_t n = 0;
         for (const auto& name : Played())
@@ -106,22 +108,22 @@ TEST_F(AudioManagerTest, ABurstOfAGuardedCueSoundsOncePerGuardTime) {
 
 TEST_F(AudioManagerTest, EveryGuardedCueHasItsOwnGuard) {
     for (const auto& cue : GUARDED) {
-        (manager->*cue.play)();
-        (manager->*cue.play)();
+        Play(cue);
+        Play(cue);
     }
     for (const auto& cue : GUARDED)
         EXPECT_EQ(PlaysOf(cue.clip), 1u) << cue.clip;
     e.Run(0.31);
     for (const auto& cue : GUARDED)
-        (manager->*cue.play)();
+        Play(cue);
     for (const auto& cue : GUARDED)
         EXPECT_EQ(PlaysOf(cue.clip), 2u) << cue.clip;
 }
 
 TEST_F(AudioManagerTest, UnguardedCuesPlayEveryTimeTheirOwnClip) {
     for (const auto& cue : UNGUARDED) {
-        (manager->*cue.play)();
-        (manager->*cue.play)();
+        Play(cue);
+        Play(cue);
     }
     for (const auto& cue : UNGUARDED)
         EXPECT_EQ(PlaysOf(cue.clip), 2u) << cue.clip;

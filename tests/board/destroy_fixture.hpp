@@ -4,6 +4,7 @@
 
 #include "support/board_fixture.hpp"
 
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,17 @@ inline const std::vector<std::string> PLAIN_5X5 = {
 
 class DestroyFixture : public BoardFixture {
 protected:
-    // Builds a board and makes every destroyed piece score one wave's worth.
-    template <class... Args> void BuildBoard(Args&&... args) {
-        Build(std::forward<Args>(args)...);
+    // Builds a board (the setup may set targets and markers) and makes every destroyed piece score
+    // one wave's worth.
+    template <class Setup>
+    requires std::invocable<Setup&, LevelLoader&>
+    void BuildBoard(const std::vector<std::string>& rows, Setup setup, const std::string& colors = "bgopry") {
+        Build(rows, setup, colors);
         board->dropTime = 1;
+    }
+    void BuildBoard(const std::vector<std::string>& rows, const std::string& colors = "bgopry") {
+        BuildBoard(
+            rows, [](LevelLoader&) {}, colors);
     }
 
     // Runs frames until no destruction is under way (at least one frame); false on a time-out.

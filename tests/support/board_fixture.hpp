@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,13 +79,13 @@ inline ITEM_TYPE PieceFromCode(const std::string& code) {
     if (color && code.size() == 2) {
         switch (code[1]) {
         case '|':
-            return ItemKind::GetColumnBreaker(color);
+            return ItemKind::GetColumnBreaker(ItemKind::DonutOfColor(color));
         case '-':
-            return ItemKind::GetRowBreaker(color);
+            return ItemKind::GetRowBreaker(ItemKind::DonutOfColor(color));
         case '*':
-            return ItemKind::GetBombBreaker(color);
+            return ItemKind::GetBombBreaker(ItemKind::DonutOfColor(color));
         case 'x':
-            return ItemKind::GetXBreaker(color);
+            return ItemKind::GetXBreaker(ItemKind::DonutOfColor(color));
         }
     }
     throw std::invalid_argument("unknown piece code \"" + code + "\"");
@@ -196,6 +197,7 @@ protected:
     // Creates the singletons, the camera and the board; `setup` may change the loader before the
     // board is generated (targets, markers, moves).
     template <class Setup>
+        requires std::invocable<Setup&, LevelLoader&>
     void Build(const std::vector<std::string>& rows, Setup setup, const std::string& colors = "bgopry") {
         SceneService& scene = engine->scene;
         if (!Configure::instance)
@@ -257,7 +259,7 @@ protected:
     // The world point of a cell's centre in design pixels, origin top-left (as input events take).
     Vec2 CellOnScreen(int i, int j) const {
         const Vec3 world = board->NodeLocalPosition(i, j);
-        const Vec3 screen = engine->scene.MainCamera()->WorldToScreenPoint(world);
+        const Vec3 screen = engine.engine->scene.MainCamera()->WorldToScreenPoint(world);
         return {screen.x, 1280.f - screen.y};
     }
 

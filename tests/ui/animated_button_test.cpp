@@ -34,13 +34,12 @@ protected:
 
 TEST_F(AnimatedButtonTest, TheClickFollowsThePressByATenthOfASecond) {
     PressAtCentre();
-    e.Frame();
+    e.Frame(90'000);
     EXPECT_TRUE(object->GetComponent<Animator>()->IsInState("Pressed"));
-    e.Frame(70'000);
     EXPECT_EQ(clicks, 0);
-    e.Frame(20'000);
+    e.Frame(9'000);
     EXPECT_EQ(clicks, 0);
-    e.Frame(20'000);
+    e.Frame(2'000);
     EXPECT_EQ(clicks, 1);
     e.Run(1);
     EXPECT_EQ(clicks, 1);

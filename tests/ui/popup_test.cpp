@@ -160,6 +160,15 @@ TEST_F(PopupTest, OpenAfterTheOpenerLeavesOneBackground) {
     EXPECT_EQ(backgrounds, 1u);
 }
 
+TEST_F(PopupTest, APopupDestroyedByCodeTakesItsBackgroundAlong) {
+    loseOpener->OpenPopup();
+    Popup* popup = LastChild()->GetComponent<Popup>();
+    Ref<SceneObject> background = popup->m_background;
+    e->scene.Destroy(&popup->Object());
+    EXPECT_FALSE(background);
+    EXPECT_EQ(CanvasOrder(), (std::vector<std::string>{"Hud"}));
+}
+
 TEST_F(PopupTest, TheOpenerFindsTheCanvasAgainAfterItWasReplaced) {
     e->scene.Destroy(canvas);
     e.Frame();

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Exports the board art as the level designer's Tiled tileset images.
+"""Exports the board art as the level designer's Tiled tileset.
 
-Every SVG directly under assets/Sprites/Board/ (tiles, editor icons, pieces and
-layers; the frame pieces under Borders/ are not tiles) is rendered with
-rsvg-convert to a 96 x 96 PNG named after it. Optionally a contact sheet shows
-every picture at full and at half size, plus a small board framed the way the
-game frames it, so the whole set can be judged at a glance.
+Each tile a level can hold is rendered from assets/Sprites/Board/<name>.svg with
+rsvg-convert to a 96 x 96 PNG named after it (images/<name>.png, a folder git
+ignores), and the tileset assets/Tiled/sprinkles.tsx lists them. The game reads
+a tile's name from its image's file name, and the tile ids are those every
+level file uses, so a designer can open, edit and save any level in Tiled.
+
+Optionally a contact sheet shows every picture under assets/Sprites/Board/ at
+full and at half size, plus a small board framed the way the game frames it.
 """
 import argparse
 import os
@@ -17,13 +20,30 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 BOARD_DIR = os.path.join(ROOT, "assets", "Sprites", "Board")
-DEFAULT_OUT = os.path.join(ROOT, "assets", "Tiled", "images")
+TILED_DIR = os.path.join(ROOT, "assets", "Tiled")
+DEFAULT_OUT = os.path.join(TILED_DIR, "images")
+DEFAULT_TSX = os.path.join(TILED_DIR, "sprinkles.tsx")
 CELL = 96
 BORDER_OFFSET = 55  # px from a tile's centre to its frame piece's centre
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
-# Pieces first, in the order a designer thinks of them; anything else is appended.
 COLORS = ["blue", "green", "orange", "purple", "red", "yellow"]
+
+# The tiles of a level in tile id order (id = position). Level files store these ids, and the game
+# keeps the first name it sees for an id, so this order never changes; new tiles go at the end.
+# The game's own list (KnownTileNames in src/level/tile_names.cpp) is the same, and a test
+# compares it with sprinkles.tsx.
+TILESET = (["light_tile", "dark_tile", "none_tile", "pass_through_tile", "random_item"]
+           + [n for c in COLORS for n in (c, c + "_column_breaker", c + "_row_breaker",
+                                           c + "_bomb_breaker", c + "_x_breaker")]
+           + ["rainbow", "marshmallow"]
+           + ["chocolate_%d" % n for n in range(1, 7)]
+           + ["generic_rock_candy"] + [c + "_rock_candy" for c in COLORS]
+           + ["generic_gingerbread"] + [c + "_gingerbread" for c in COLORS]
+           + ["collectible_%d" % n for n in range(1, 21)]
+           + ["waffle_1", "waffle_2", "waffle_3", "cage_1"])
+
+# Contact sheet order: pieces in the order a designer thinks of them; anything else is appended.
 ORDER = (["light_tile", "dark_tile", "none_tile", "pass_through_tile", "random_item"]
          + [n for c in COLORS for n in (c, c + "_column_breaker", c + "_row_breaker",
                                          c + "_bomb_breaker", c + "_x_breaker")]
@@ -84,14 +104,44 @@ def render(svg, png, w=None, h=None):
     run(cmd + ["-o", png, svg], what=svg)
 
 
-def export(names, out):
+def export(out):
+    missing = [n for n in TILESET if not os.path.exists(os.path.join(BOARD_DIR, n + ".svg"))]
+    if missing:
+        fail("no picture for the tiles " + ", ".join(missing) + f" in {BOARD_DIR}")
     try:
         os.makedirs(out, exist_ok=True)
     except OSError as e:
         fail(f"cannot create {out}: {e.strerror}")
-    for n in names:
+    for n in TILESET:
         render(os.path.join(BOARD_DIR, n + ".svg"), os.path.join(out, n + ".png"), CELL, CELL)
-    print(f"export_tileset: {len(names)} images written to {out}")
+    print(f"export_tileset: {len(TILESET)} images written to {out}")
+
+
+def tsx_text(image_dir):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<tileset version="1.8" tiledversion="1.8.2" name="sprinkles" tilewidth="{CELL}" '
+             f'tileheight="{CELL}" tilecount="{len(TILESET)}" columns="0">',
+             ' <grid orientation="orthogonal" width="1" height="1"/>']
+    for i, n in enumerate(TILESET):
+        lines += [f' <tile id="{i}">',
+                  f'  <image width="{CELL}" height="{CELL}" source="{image_dir}/{n}.png"/>',
+                  ' </tile>']
+    return "\n".join(lines + ["</tileset>", ""])
+
+
+def write_tsx(path, images):
+    """Writes the tileset, its image paths relative to it; leaves an unchanged file alone."""
+    rel = os.path.relpath(images, os.path.dirname(os.path.abspath(path))).replace(os.sep, "/")
+    text = tsx_text(rel)
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    print(f"export_tileset: tileset written to {path}")
 
 
 def on_tiles(names, pngs, tmp, size):
@@ -204,6 +254,7 @@ def contact_sheet(names, path, labels):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=DEFAULT_OUT, help="folder for the tileset PNGs (default: %(default)s)")
+    ap.add_argument("--tsx", default=DEFAULT_TSX, help="the tileset file to write (default: %(default)s)")
     ap.add_argument("--contact-sheet", metavar="PNG", help="also write a contact sheet of every picture")
     ap.add_argument("--no-labels", action="store_true", help="leave names off the contact sheet")
     ap.add_argument("--no-export", action="store_true", help="only write the contact sheet")
@@ -213,7 +264,8 @@ def main():
         fail(f"board art folder not found: {BOARD_DIR}")
     names = tile_names()
     if not args.no_export:
-        export(names, args.out)
+        export(args.out)
+        write_tsx(args.tsx, args.out)
     if args.contact_sheet:
         sheet = os.path.abspath(args.contact_sheet)
         if not os.path.isdir(os.path.dirname(sheet)):

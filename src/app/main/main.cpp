@@ -1,1 +1,49 @@
-int main() { return 0; }
+#include "app/command_line.hpp"
+#include "app/game_app.hpp"
+#include "platform/resource_store.hpp"
+#include "platform/sdl/sdl_backend.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <fmt/format.h>
+
+int main(int argc, char** argv) {
+    using namespace sprinkles;
+    const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.action) {
+    case CommandLine::Action::HELP:
+        fmt::print("{}", UsageText());
+        return 0;
+    case CommandLine::Action::VERSION:
+        fmt::print("{}\n", VersionText());
+        return 0;
+    case CommandLine::Action::FAIL:
+        fmt::print(stderr, "sprinkles: {}\n", command.error);
+        return 2;
+    case CommandLine::Action::RUN:
+        break;
+    }
+
+    AppOptions options = command.options;
+    if (options.dataDir.empty())
+        options.dataDir = SdlBackend::PrefPath();
+    std::string error;
+    const auto plan = PrepareStart(options, error);
+    if (!plan) {
+        fmt::print(stderr, "sprinkles: {}\n", error);
+        return 2;
+    }
+
+    std::unique_ptr<Backend> backend;
+    try {
+        SdlOptions sdl;
+        sdl.headless = options.headless;
+        sdl.fullscreen = options.fullscreen;
+        sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
+        backend = std::make_unique<SdlBackend>(sdl);
+    } catch (const std::exception& e) {
+        fmt::print(stderr, "sprinkles: {}\n", e.what());
+        return 1;
+    }
+    return RunGame(*plan, std::move(backend));
+}

@@ -13,7 +13,9 @@ namespace {
 // Channels left for overlapping one-shot effects beside the sources' reserved channels.
 constexpr int ONE_SHOT_CHANNELS = 16;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -24,7 +24,9 @@ constexpr double SHORTEST_FRAME_SECONDS = 1.0 / 60.0;
 // The default window is this tall unless the screen is smaller.
 constexpr int DEFAULT_WINDOW_HEIGHT = 800;
 
-std::runtime_error SdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+std::runtime_error SdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
 
 double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -77,7 +79,8 @@ void SdlBackend::Impl::OpenWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window = SDL_CreateWindow("Sprinkles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    window =
+        SDL_CreateWindow("Sprinkles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window)
         throw SdlError("Cannot open the game window");
     SDL_SetWindowMinimumSize(window, 180, 320);
@@ -146,8 +149,14 @@ std::int64_t SdlBackend::FrameMicros() {
 }
 
 void SdlBackend::Present(const DrawList& frame) {
-    if (!impl->painter)
+    if (!impl->painter) {
+        // Headless frames are drawn offscreen only when asked (benchmarks measure the drawing).
+        if (impl->offscreen) {
+            impl->offscreen->painter->Paint(frame);
+            SDL_RenderFlush(impl->offscreen->renderer);
+        }
         return;
+    }
     impl->painter->Paint(frame);
     SDL_RenderPresent(impl->renderer);
     if (impl->lastPresent != 0) {
@@ -159,18 +168,21 @@ void SdlBackend::Present(const DrawList& frame) {
 }
 
 SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)
         return nullptr;
     SDL_RendererInfo info{};
-    if (renderer && !shotTarget && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        shotTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, DESIGN_WIDTH,
-                                       DESIGN_HEIGHT);
+    if (renderer && !shotTarget && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        shotTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       DESIGN_WIDTH, DESIGN_HEIGHT);
     if (renderer && shotTarget) {
         // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
         SDL_SetRenderTarget(renderer, shotTarget);
         painter->Paint(frame);
-        const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        const int read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer, nullptr);
         if (read == 0)
             return shot;
@@ -194,17 +206,24 @@ bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::filesystem::pa
     SDL_Surface* shot = impl->Capture(frame);
     const bool saved = shot && IMG_SavePNG(shot, file.c_str()) == 0;
     if (!saved)
-        Log("Screenshot " + file.string() + " cannot be written: " + (shot ? IMG_GetError() : SDL_GetError()));
+        Log("Screenshot " + file.string() +
+            " cannot be written: " + (shot ? IMG_GetError() : SDL_GetError()));
     if (shot)
         SDL_FreeSurface(shot);
     return saved;
 }
 
-AudioService& SdlBackend::Audio() { return *impl->audio; }
+AudioService& SdlBackend::Audio() {
+    return *impl->audio;
+}
 
-int SdlBackend::PixelHeight() const { return impl->DrawnHeight(); }
+int SdlBackend::PixelHeight() const {
+    return impl->DrawnHeight();
+}
 
-bool SdlBackend::Headless() const { return impl->options.headless; }
+bool SdlBackend::Headless() const {
+    return impl->options.headless;
+}
 
 std::filesystem::path SdlBackend::PrefPath() {
     char* path = SDL_GetPrefPath("", "sprinkles");

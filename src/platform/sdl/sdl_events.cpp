@@ -66,7 +66,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.Queue({Kind::MOVE, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0});
+                input.Queue(
+                    {Kind::MOVE, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0});
             break;
         // One finger plays: the first one down, until it lifts.
         case SDL_FINGERDOWN:

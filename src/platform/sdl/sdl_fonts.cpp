@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> SdlFonts::Locate(const std::vector<std::fil
     std::map<std::string, std::filesystem::path> found;
     for (const auto& folder : folders) {
         std::error_code ec;
-        for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+             it.increment(ec))
             if (it->is_regular_file(ec))
                 found.try_emplace(it->path().filename().string(), it->path());
     }
@@ -38,8 +39,10 @@ SdlFonts::SdlFonts() {
         return;
     }
     const auto folders = FontFolders();
-    boldFile = Locate(folders, {"Comfortaa-Bold.ttf", "Dosis-Bold.otf", "Dosis-ExtraBold.otf", "DejaVuSans-Bold.ttf"});
-    regularFile = Locate(folders, {"Comfortaa-Regular.ttf", "Dosis-Medium.otf", "Dosis-Book.otf", "DejaVuSans.ttf"});
+    boldFile = Locate(folders,
+                      {"Comfortaa-Bold.ttf", "Dosis-Bold.otf", "Dosis-ExtraBold.otf", "DejaVuSans-Bold.ttf"});
+    regularFile =
+        Locate(folders, {"Comfortaa-Regular.ttf", "Dosis-Medium.otf", "Dosis-Book.otf", "DejaVuSans.ttf"});
     if (!boldFile)
         boldFile = regularFile;
     if (!regularFile)

@@ -23,7 +23,9 @@ public:
     // The face at a pixel size, bold or regular, with an outline of so many pixels; null without fonts.
     TTF_Font* Get(int pixelSize, bool bold, int outline);
     // The file of the bold or the regular face, if one was found.
-    const std::optional<std::filesystem::path>& File(bool bold) const { return bold ? boldFile : regularFile; }
+    const std::optional<std::filesystem::path>& File(bool bold) const {
+        return bold ? boldFile : regularFile;
+    }
 
     // The first font file found under the folders for a list of file names in preference order.
     static std::optional<std::filesystem::path> Locate(const std::vector<std::filesystem::path>& folders,

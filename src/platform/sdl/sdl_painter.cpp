@@ -21,9 +21,13 @@ constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
 
-SDL_Color Bytes(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color Bytes(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 void Modulate(SDL_Texture* texture, Color c) {
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
@@ -65,7 +69,7 @@ SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
 }
 
 SdlPainter::~SdlPainter() {
-    SetRasterScale(0);
+    DropPictures();
     for (auto& [key, t] : texts) {
         SDL_DestroyTexture(t.fill);
         if (t.outline)
@@ -76,9 +80,13 @@ SdlPainter::~SdlPainter() {
 }
 
 void SdlPainter::SetRasterScale(float scale) {
-    if (scale == rasterScale && scale != 0)
+    if (scale == rasterScale)
         return;
     rasterScale = scale;
+    DropPictures();
+}
+
+void SdlPainter::DropPictures() {
     for (auto& [file, texture] : pictures)
         if (texture)
             SDL_DestroyTexture(texture);

@@ -47,6 +47,7 @@ private:
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
     void DropUnusedTexts();
+    void DropPictures();
 
     SDL_Renderer* renderer;
     SdlFonts& fonts;

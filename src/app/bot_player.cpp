@@ -1,0 +1,117 @@
+#include "app/bot_player.hpp"
+
+#include "board/board.hpp"
+#include "platform/components.hpp"
+#include "platform/engine.hpp"
+
+#include <fmt/format.h>
+
+namespace sprinkles {
+
+namespace {
+// The centre of a cell in design pixels, origin top-left, as pointer events carry it.
+Vec2 CellOnScreen(Board& board, int i, int j) {
+    const Camera* camera = Engine::Get().scene.MainCamera();
+    const Vec3 screen = camera->WorldToScreenPoint(board.NodeLocalPosition(i, j));
+    return {screen.x, 1280.f - screen.y};
+}
+} // namespace
+
+bool BotPlayer::BoardWaiting() const {
+    const Board* board = Board::Current();
+    return board && board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && board->moveLeft > 0;
+}
+
+void BotPlayer::Update() {
+    Board* board = Board::Current();
+    if (Finished() || !board)
+        return;
+    const float dt = Engine::Get().time.deltaTime;
+    CheckEnd();
+    if (Finished())
+        return;
+    const bool noMatchesOpen = Engine::Get().scene.Find("NoMatchesdPopup(Clone)") != nullptr;
+    if (noMatchesOpen && !lastNoMatchesOpen)
+        ++result.reshuffles;
+    lastNoMatchesOpen = noMatchesOpen;
+
+    if (pending) {
+        QueueSwipe(*pending);
+        return;
+    }
+    if (inTurn) {
+        turnTime += dt;
+        if (!BoardWaiting()) {
+            if (turnTime > turnLimit) {
+                result.outcome = BotResult::Outcome::STUCK;
+                result.problem =
+                    fmt::format("move {} did not settle within {:.0f} s", result.movesPlayed, turnLimit);
+            }
+            return;
+        }
+        inTurn = false;
+    }
+    if (!BoardWaiting()) {
+        waitingFor = 0;
+        return;
+    }
+    if (!board->Idle()) {
+        result.outcome = BotResult::Outcome::STUCK;
+        result.problem =
+            fmt::format("board waits for move {} with busy counters {} {} {} {}", result.movesPlayed + 1,
+                        board->destroyingItems, board->droppingItems, board->flyingItems, board->matching);
+        return;
+    }
+    waitingFor += dt;
+    if (waitingFor < thinkTime)
+        return;
+    pending = BoardBot::ChooseMove(*board, Engine::Get().random);
+    pendingStep = 0;
+    if (pending) {
+        waitingFor = 0;
+        QueueSwipe(*pending);
+    } else if (waitingFor > turnLimit) {
+        // The board should have reshuffled a dead board long ago.
+        result.outcome = BotResult::Outcome::STUCK;
+        result.problem = fmt::format("no move on the board before move {}", result.movesPlayed + 1);
+    }
+}
+
+void BotPlayer::QueueSwipe(const BotMove& move) {
+    Board* board = Board::Current();
+    const Vec2 from = CellOnScreen(*board, move.i, move.j);
+    const Vec2 to = CellOnScreen(*board, move.i + move.di, move.j + move.dj);
+    using Kind = InputState::EventKind;
+    auto& input = Engine::Get().input;
+    switch (pendingStep++) {
+    case 0:
+        input.Queue({Kind::DOWN, from});
+        break;
+    case 1:
+        input.Queue({Kind::MOVE, {(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f}});
+        break;
+    case 2:
+        input.Queue({Kind::MOVE, to});
+        break;
+    default:
+        input.Queue({Kind::UP, to});
+        pending.reset();
+        ++result.movesPlayed;
+        inTurn = true;
+        turnTime = 0;
+    }
+}
+
+void BotPlayer::CheckEnd() {
+    const Board* board = Board::Current();
+    SceneService& scene = Engine::Get().scene;
+    result.movesLeft = board->moveLeft;
+    result.score = board->score;
+    result.stars = board->star;
+    if (scene.Find("WinPopup(Clone)"))
+        result.outcome = BotResult::Outcome::WON;
+    else if (scene.Find("LosePopup(Clone)"))
+        result.outcome = BotResult::Outcome::LOST;
+}
+
+} // namespace sprinkles

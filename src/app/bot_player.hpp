@@ -1,0 +1,58 @@
+#pragma once
+
+#include "board/board_bot.hpp"
+#include "platform/component.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sprinkles {
+
+// How a level played by the bot ended.
+struct BotResult {
+    enum class Outcome { PLAYING, WON, LOST, STUCK };
+    Outcome outcome = Outcome::PLAYING;
+    int movesPlayed = 0;
+    int movesLeft = 0;
+    int score = 0;
+    int stars = 0;
+    // Board reshuffles seen during the level.
+    int reshuffles = 0;
+    // What went wrong for STUCK (a turn that never settled, busy counters left over).
+    std::string problem;
+};
+
+// Plays the play screen's board with the greedy bot through the pointer, exactly as a player's
+// swipe arrives: press on a piece, move past the swipe threshold, release. Used by --autoplay and
+// by the lab's simulations.
+class BotPlayer : public Component {
+public:
+    // Seconds of game time a turn may take before the run counts as stuck.
+    float turnLimit = 60;
+    // Seconds to wait on a quiet board before the first move (lets the level start settle).
+    float thinkTime = 0.05f;
+
+    void Update() override;
+
+    // The result so far.
+    const BotResult& Result() const { return result; }
+    // True once the level is won, lost or stuck.
+    bool Finished() const { return result.outcome != BotResult::Outcome::PLAYING; }
+
+private:
+    void QueueSwipe(const BotMove& move);
+    bool BoardWaiting() const;
+    void CheckEnd();
+
+    BotResult result;
+    // Pointer events still to send, one per frame.
+    int pendingStep = 0;
+    std::optional<BotMove> pending;
+    float waitingFor = 0;
+    float turnTime = 0;
+    bool inTurn = false;
+    bool lastNoMatchesOpen = false;
+};
+
+} // namespace sprinkles

@@ -1,0 +1,155 @@
+#include "app/game_app.hpp"
+
+#include "app/screens.hpp"
+#include "level/level_loader.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/log.hpp"
+
+#include <charconv>
+#include <fmt/format.h>
+#include <random>
+
+namespace sprinkles {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines)
+        text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// A previewed file plays as the level its name gives ("Levels/12.json" is level 12, with its
+// tutorial); any other name plays as the debug level.
+int PreviewLevelNumber(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    int number = 0;
+    const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+    return ec == std::errc{} && end == stem.data() + stem.size() && number > 0 ? number : 999;
+}
+
+// Loads the chosen level into the loader; on failure returns the one-line reason.
+std::optional<std::string> LoadChosenLevel(LevelLoader& loader, const AppOptions& options) {
+    std::string error;
+    if (!options.levelFile.empty()) {
+        if (!loader.LoadLevelFile(options.levelFile, error))
+            return error;
+        loader.level = PreviewLevelNumber(options.levelFile);
+        return std::nullopt;
+    }
+    loader.level = *options.level;
+    LogCapture capture;
+    if (!loader.LoadLevel(false))
+        return fmt::format("level {} cannot be loaded ({})", *options.level, Joined(capture.Lines()));
+    return std::nullopt;
+}
+
+// Tries the chosen level on a throwaway engine, so that a broken level never opens a window.
+std::optional<std::string> CheckChosenLevel(const AppOptions& options) {
+    Engine check(EngineConfig{}, std::make_unique<HeadlessBackend>(), nullptr);
+    auto* loader = check.scene.Create("LevelLoader")->AddComponent<LevelLoader>();
+    return LoadChosenLevel(*loader, options);
+}
+
+std::optional<std::string> CheckDataDir(const std::filesystem::path& dir) {
+    if (dir.empty())
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir))
+        return fmt::format("--data-dir {}: the folder cannot be made ({})", dir.string(),
+                           ec ? ec.message() : "a file has that name");
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckScreenshot(const std::filesystem::path& file) {
+    if (file.empty())
+        return std::nullopt;
+    const auto folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder))
+        return fmt::format("--screenshot {}: the folder {} does not exist", file.string(), folder.string());
+    return std::nullopt;
+}
+
+bool ScriptQuits(const std::optional<InputScript>& script) {
+    if (!script)
+        return false;
+    for (const auto& step : script->Steps())
+        if (step.kind == InputScript::Step::Kind::QUIT)
+            return true;
+    return false;
+}
+
+// The splash screen, or the play screen of the level the command line chose.
+bool OpenFirstScreen(Engine& engine, const AppOptions& options) {
+    if (!options.level && options.levelFile.empty())
+        return engine.scene.LoadScreen(SPLASH_SCREEN);
+    // The long-lived objects come first, so that the level is loaded before the board asks for it.
+    AddLongLivedObjects(engine.scene);
+    LevelLoader* loader = LevelLoader::instance.Get();
+    if (auto problem =
+            loader ? LoadChosenLevel(*loader, options) : std::optional<std::string>("no level loader")) {
+        fmt::print(stderr, "sprinkles: {}\n", *problem);
+        return false;
+    }
+    return engine.scene.LoadScreen(PLAY_SCREEN);
+}
+
+} // namespace
+
+std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error) {
+    StartPlan plan;
+    plan.options = options;
+    plan.seed = options.seed ? *options.seed : std::random_device{}();
+    if (!options.script.empty()) {
+        plan.script = InputScript::Load(options.script, error);
+        if (!plan.script)
+            return std::nullopt;
+    }
+    if (options.headless && !options.frames && !ScriptQuits(plan.script)) {
+        error = "--headless needs --frames N or a --script that ends with quit";
+        return std::nullopt;
+    }
+    for (auto problem : {CheckDataDir(options.dataDir), CheckScreenshot(options.screenshot)})
+        if (problem) {
+            error = *problem;
+            return std::nullopt;
+        }
+    if (options.level || !options.levelFile.empty())
+        if (auto problem = CheckChosenLevel(options)) {
+            error = *problem;
+            return std::nullopt;
+        }
+    return plan;
+}
+
+int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
+    const AppOptions& options = plan.options;
+    EngineConfig config;
+    config.seed = plan.seed;
+    config.dataDir = options.dataDir;
+    Engine engine(config, std::move(backend), nullptr);
+    Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
+    if (options.dataDir.empty())
+        Log("No data folder: progress is kept in memory only");
+    RegisterScreens(engine.scene);
+    if (plan.script)
+        engine.SetScript(*plan.script);
+    if (!OpenFirstScreen(engine, options))
+        return 2;
+
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
+        if (!engine.Step())
+            break;
+
+    int status = engine.ScreenshotsOk() ? 0 : 1;
+    if (!options.screenshot.empty() &&
+        !engine.Platform().SaveScreenshot(engine.BuildFrame(), options.screenshot))
+        status = 1;
+    engine.Quit();
+    return status;
+}
+
+} // namespace sprinkles

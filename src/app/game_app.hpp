@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/command_line.hpp"
+#include "platform/backend.hpp"
+#include "platform/input_script.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sprinkles {
+
+// A start that has been checked before any window opens.
+struct StartPlan {
+    AppOptions options;
+    // The parsed --script.
+    std::optional<InputScript> script;
+    // The seed of this run (the given one, or one drawn now).
+    std::uint64_t seed = 1;
+};
+
+// Checks everything the options name on disk: the data folder (made when missing), the script,
+// the screenshot's folder and the chosen level, which must load. On a problem returns nothing and
+// sets error to one line naming the option or file and what is wrong.
+std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error);
+
+// Runs the game on a back end until it quits (the frame count reached, a script's quit, the
+// window closed) and returns the exit status: 0, or 1 when a screenshot could not be written.
+int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend);
+
+} // namespace sprinkles

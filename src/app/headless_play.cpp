@@ -1,0 +1,49 @@
+#include "app/headless_play.hpp"
+
+#include "app/screens.hpp"
+#include "board/board.hpp"
+#include "level/level_loader.hpp"
+#include "platform/engine.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/local_clock.hpp"
+#include "platform/log.hpp"
+
+namespace sprinkles {
+
+BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
+    EngineConfig config;
+    config.seed = request.seed;
+    Engine engine(config, std::make_unique<HeadlessBackend>(), std::make_unique<ManualClock>());
+    // The game's log lines would drown the lab's report.
+    LogCapture quiet;
+    RegisterScreens(engine.scene);
+    AddLongLivedObjects(engine.scene);
+    BotResult failed;
+    failed.outcome = BotResult::Outcome::STUCK;
+    LevelLoader* loader = LevelLoader::instance.Get();
+    if (!loader) {
+        failed.problem = "the play screen has no level loader";
+        return failed;
+    }
+    std::string error;
+    if (!loader->LoadLevelText(request.levelText, request.levelName, error)) {
+        failed.problem = error;
+        return failed;
+    }
+    engine.scene.LoadScreen(PLAY_SCREEN);
+    engine.Step();
+    BotPlayer* bot = engine.scene.Create("BotPlayer")->AddComponent<BotPlayer>();
+    const std::int64_t frameMicros = engine.Platform().FrameMicros();
+    const auto maxFrames =
+        static_cast<std::int64_t>(request.maxGameSeconds * 1e6 / static_cast<double>(frameMicros));
+    for (std::int64_t frame = 0; frame < maxFrames && !bot->Finished(); ++frame)
+        engine.Step();
+    BotResult result = bot->Result();
+    if (!bot->Finished()) {
+        result.outcome = BotResult::Outcome::STUCK;
+        result.problem = "the level did not end within the game-time limit";
+    }
+    return result;
+}
+
+} // namespace sprinkles

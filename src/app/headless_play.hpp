@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/bot_player.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace sprinkles {
+
+// One level played start to end by the bot on a headless engine with a virtual clock.
+struct HeadlessPlayRequest {
+    // The level document and the name it goes by in messages.
+    std::string levelText;
+    std::string levelName;
+    std::uint64_t seed = 1;
+    // Game seconds after which an unfinished level counts as stuck.
+    double maxGameSeconds = 3600;
+};
+
+// Plays the level through the real play screen and the pointer path; the same request always
+// gives the same result. A level that cannot be loaded comes back STUCK with the loader's message.
+BotResult PlayLevelHeadless(const HeadlessPlayRequest& request);
+
+} // namespace sprinkles

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace sprinkles {
+
+class SceneService;
+
+// The names the screens are registered and loaded by (Transition::LoadLevel takes them).
+inline const std::string SPLASH_SCREEN = "Splash";
+inline const std::string MAP_SCREEN = "Map";
+inline const std::string PLAY_SCREEN = "Play";
+
+// Registers the splash, map and play screens and the play screen's sorting layers.
+void RegisterScreens(SceneService& scene);
+
+// The title screen: our art and the game's name; a tap fades to the map.
+void BuildSplashScreen(SceneService& scene);
+// The map screen as it stands for now: its background and a button that starts play.
+void BuildMapScreen(SceneService& scene);
+// The play screen: the camera, the background, the "Board" and the "Canvas" for popups.
+void BuildPlayScreen(SceneService& scene);
+
+// Puts the objects that live for the whole run (preferences defaults, Configure, GameData,
+// LevelLoader, AudioManager, AdManager) on the screen; copies of ones that already live remove
+// themselves, so the first screen that holds them keeps them.
+void AddLongLivedObjects(SceneService& scene);
+
+} // namespace sprinkles

@@ -1,0 +1,34 @@
+// Setting off, one by one, the pieces a rainbow-with-breaker swap has changed.
+
+#include "board/board.hpp"
+#include "board/item.hpp"
+#include "platform/engine.hpp"
+
+namespace sprinkles {
+
+void Board::DestroyChangingList() {
+    Engine::Get().routines.Start(this, StartDestroyChangingList(), "StartDestroyChangingList");
+}
+
+Routine Board::StartDestroyChangingList() {
+    const GAME_STATE remembered = state;
+    state = GAME_STATE::DESTROYING_ITEMS;
+    co_await WaitSeconds{0.5f};
+    // Each piece goes off only once the board has settled after the one before.
+    for (std::size_t k = 0; k < changingList.size(); ++k) {
+        if (Item* piece = changingList[k].Get())
+            piece->Destroy(false);
+        while (destroyingItems > 0)
+            co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+        Drop();
+        while (droppingItems > 0)
+            co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+    }
+    changingList.clear();
+    state = remembered;
+    FindMatches();
+}
+
+} // namespace sprinkles

@@ -1,0 +1,174 @@
+// Lines over the whole board, the specials a match leaves, and a start board without lines.
+
+#include "board/board.hpp"
+#include "board/item.hpp"
+#include "board/node.hpp"
+#include "level/level_loader.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+#include <algorithm>
+
+namespace sprinkles {
+
+namespace {
+bool Planned(const MatchGroup& group) {
+    return std::any_of(group.begin(), group.end(),
+                       [](const Item* p) { return p && p->next != ITEM_TYPE::NONE; });
+}
+
+// The piece of a group whose node comes first on the board.
+Item* FirstInBoardOrder(const MatchGroup& group) {
+    Item* first = nullptr;
+    for (Item* p : group)
+        if (p && p->node && (!first || p->node->OrderOnBoard() < first->node->OrderOnBoard()))
+            first = p;
+    return first;
+}
+
+bool StandsOn(const Item* piece, const Node* node) {
+    return piece && node && piece->node.Get() == node;
+}
+
+// The piece on a node, when it is one of the group's.
+bool InGroup(const Node* node, const MatchGroup& group) {
+    const Item* piece = node ? node->item.Get() : nullptr;
+    return piece && std::find(group.begin(), group.end(), piece) != group.end();
+}
+
+// Random recolouring cannot undo a line whose every piece the level fixed.
+bool HasRandomCell(const std::vector<MatchGroup>& combine) {
+    for (const auto& group : combine)
+        for (const Item* p : group)
+            if (p && p->OriginDonutType() == ITEM_TYPE::DONUT_RAMDOM)
+                return true;
+    return false;
+}
+
+// Passes of recolouring before giving up on a board that keeps forming lines.
+constexpr int MAX_NO_MATCH_PASSES = 1000;
+} // namespace
+
+std::vector<MatchGroup> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
+    std::vector<MatchGroup> groups;
+    const LevelLoader& l = *LevelLoader::instance;
+    for (int i = 0; i < l.row; ++i)
+        for (int j = 0; j < l.column; ++j)
+            if (const Node* node = GetNode(i, j)) {
+                MatchGroup group = node->FindMatches(direction, matches);
+                if (!group.empty() && static_cast<int>(group.size()) >= matches)
+                    groups.push_back(std::move(group));
+            }
+    return groups;
+}
+
+void Board::FindMatches() {
+    Engine::Get().routines.Start(this, DestroyMatches(), "DestroyMatches");
+}
+
+void Board::DestroyMatchesWave() {
+    const std::vector<MatchGroup> combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (const MatchGroup& group : combine) {
+        if (group.size() == 3 && combine.size() >= 4)
+            SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
+        else if (group.size() == 4)
+            SetColRowBreakerCombine(group);
+        else if (group.size() >= 5)
+            SetRainbowCombine(group);
+        // Hold the pieces weakly: nothing may touch a piece that is gone.
+        const std::vector<Ref<Item>> pieces(group.begin(), group.end());
+        for (const Ref<Item>& piece : pieces)
+            if (piece)
+                piece->Destroy(false);
+    }
+}
+
+void Board::SetColRowBreakerCombine(const MatchGroup& combine) {
+    if (Planned(combine))
+        return;
+    Item* first = FirstInBoardOrder(combine);
+    if (!first)
+        return;
+    for (const Item* p : combine) {
+        if (StandsOn(p, first->node->RightNeighbor())) {
+            first->next = ItemKind::GetColumnBreaker(first->type);
+            return;
+        }
+        if (StandsOn(p, first->node->BottomNeighbor())) {
+            first->next = ItemKind::GetRowBreaker(first->type);
+            return;
+        }
+    }
+}
+
+void Board::SetRainbowCombine(const MatchGroup& combine) {
+    if (Planned(combine))
+        return;
+    Item* first = FirstInBoardOrder(combine);
+    if (!first)
+        return;
+    for (const Item* p : combine) {
+        if (StandsOn(p, first->node->RightNeighbor())) {
+            if (combine.size() > 2 && combine[2])
+                combine[2]->next = ITEM_TYPE::DONUT_RAINBOW;
+            return;
+        }
+        if (StandsOn(p, first->node->BottomNeighbor())) {
+            first->next = ITEM_TYPE::DONUT_RAINBOW;
+            return;
+        }
+    }
+}
+
+void Board::SetBombBreakerOrXBreakerCombine(const std::vector<MatchGroup>& lists) {
+    for (const MatchGroup& list : lists)
+        for (Item* p : list) {
+            if (!p || !p->node)
+                continue;
+            const Node* at = p->node.Get();
+            const MatchGroup col = at->FindMatches(FIND_DIRECTION::COLUMN, 3);
+            if (col.size() < 3 || p->next != ITEM_TYPE::NONE)
+                continue;
+            const Node* top = at->TopNeighbor();
+            const Node* bottom = at->BottomNeighbor();
+            if (!top || !bottom) {
+                // A crossing in the grid's top or bottom row.
+                p->next = ItemKind::GetBombBreaker(p->type);
+                continue;
+            }
+            const bool insideRow = InGroup(at->LeftNeighbor(), list) && InGroup(at->RightNeighbor(), list);
+            const bool insideColumn = InGroup(top, col) && InGroup(bottom, col);
+            const bool columnUp = InGroup(top, col) && InGroup(top->TopNeighbor(), col);
+            const bool columnDown = InGroup(bottom, col) && InGroup(bottom->BottomNeighbor(), col);
+            if (insideColumn || (columnUp && insideRow) || (columnDown && insideRow)) {
+                p->next = ItemKind::GetXBreaker(p->type);
+                return;
+            }
+            p->next = ItemKind::GetBombBreaker(p->type);
+        }
+}
+
+void Board::GenerateNoMatches() {
+    std::vector<MatchGroup> combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    for (int pass = 0; !combine.empty(); ++pass) {
+        const bool fixedLine = !HasRandomCell(combine);
+        if (fixedLine || pass == MAX_NO_MATCH_PASSES) {
+            // Fixed pieces are never recoloured: such a line stays until it is played away.
+            Log("Levels/" + std::to_string(LevelLoader::instance->level) +
+                (fixedLine ? ": the pieces the level fixes form a line of three; it is left on the board"
+                           : ": the random pieces keep forming a line of three; it is left on the board"));
+            return;
+        }
+        for (const MatchGroup& group : combine) {
+            int n = 0;
+            for (Item* piece : group)
+                if (piece && piece->OriginDonutType() == ITEM_TYPE::DONUT_RAMDOM) {
+                    piece->GenerateColor(piece->color + n);
+                    ++n;
+                }
+        }
+        combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    }
+}
+
+} // namespace sprinkles

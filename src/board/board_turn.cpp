@@ -1,0 +1,109 @@
+#include "board/board.hpp"
+
+#include "audio/audio_manager.hpp"
+#include "board/item.hpp"
+#include "board/node.hpp"
+#include "core/configure.hpp"
+#include "level/level_loader.hpp"
+#include "platform/engine.hpp"
+#include "progress/game_data.hpp"
+#include "ui/help.hpp"
+#include "ui/popup_opener.hpp"
+
+namespace sprinkles {
+
+namespace {
+const Configure& Settings() {
+    return *Configure::instance;
+}
+
+AudioManager* Audio() {
+    return AudioManager::instance.Get();
+}
+} // namespace
+
+Routine Board::DestroyMatches() {
+    matching += 1;
+    // Cascade waves until the board settles with no line and no collectible at an exit.
+    while (true) {
+        DestroyMatchesWave();
+        while (destroyingItems > 0)
+            co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+        Drop();
+        while (droppingItems > 0)
+            co_await WaitSeconds{0.1f};
+        co_await EndOfFrame{};
+        if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+            dropTime += 1;
+            continue;
+        }
+        break;
+    }
+    while (flyingItems > 0)
+        co_await WaitSeconds{0.1f};
+    co_await EndOfFrame{};
+
+    // Only the last resolution routine of a turn decides it.
+    if (matching >= 2) {
+        matching -= 1;
+        co_return;
+    }
+
+    if (state == GAME_STATE::WAITING_USER_SWAP) {
+        if (moveLeft >= 1 && IsLevelCompleted()) {
+            Engine::Get().routines.Start(this, PreWinAutoPlay(), "PreWinAutoPlay");
+        } else if (moveLeft >= 1) {
+            if (MoveGingerbread()) {
+                co_await WaitSeconds{Settings().swapTime};
+                co_await WaitSeconds{0.2f};
+                FindMatches();
+            }
+            if (GenerateGingerbread()) {
+                co_await WaitSeconds{0.2f};
+                FindMatches();
+            }
+            if (Help::instance && Help::instance->help)
+                Help::instance->Show();
+            else
+                Engine::Get().routines.Start(this, CheckHint(), "CheckHint");
+        } else if (moveLeft == 0 && IsLevelCompleted()) {
+            SaveLevelInfo();
+            state = GAME_STATE::OPENING_POPUP;
+            if (winPopup)
+                winPopup->OpenPopup();
+            if (AudioManager* audio = Audio())
+                audio->PopupWinAudio();
+        } else if (moveLeft == 0) {
+            state = GAME_STATE::OPENING_POPUP;
+            if (losePopup)
+                losePopup->OpenPopup();
+            if (AudioManager* audio = Audio())
+                audio->PopupLoseAudio();
+        }
+    }
+
+    matching -= 1;
+    if (dropTime >= Settings().encouragingPopup && state == GAME_STATE::WAITING_USER_SWAP &&
+        !showingInspiringPopup)
+        ShowInspiringPopup();
+    co_await WaitSeconds{0.2f};
+    lockSwap = false;
+}
+
+void Board::SaveLevelInfo() {
+    const LevelLoader& l = *LevelLoader::instance;
+    star = score < l.score1Star ? 0 : score < l.score2Star ? 1 : score < l.score3Star ? 2 : 3;
+    GameData* data = GameData::instance.Get();
+    // Boards built without saved progress (tests, the lab) keep the stars only.
+    if (!data)
+        return;
+    data->SaveLevelStatistics(l.level, score, star);
+    if (l.level == data->openedLevel && data->openedLevel < Settings().maxLevel)
+        data->SaveOpendedLevel(data->openedLevel + 1);
+    const int bonus[] = {0, Settings().bonus1Star, Settings().bonus2Star, Settings().bonus3Star};
+    if (star >= 1)
+        data->SavePlayerCoin(data->playerCoin + bonus[star]);
+}
+
+} // namespace sprinkles

@@ -1,0 +1,56 @@
+#include "board/board.hpp"
+
+#include "board/item.hpp"
+#include "core/configure.hpp"
+#include "platform/components.hpp"
+#include "platform/engine.hpp"
+
+namespace sprinkles {
+
+Item* Board::ItemUnderPointer() const {
+    SceneService& scene = Engine::Get().scene;
+    const Camera* camera = scene.MainCamera();
+    if (!camera)
+        return nullptr;
+    const Vec3 world = camera->ScreenToWorldPoint(Engine::Get().input.MousePosition());
+    for (SceneObject* hit : scene.HitTestWorld({world.x, world.y}))
+        if (Item* piece = hit->GetComponent<Item>(); piece && piece->board == this)
+            return piece;
+    return nullptr;
+}
+
+void Board::Update() {
+    const InputState& input = Engine::Get().input;
+    if (state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft >= 1) {
+        // A tutorial step that swallows touches keeps the board still.
+        const SceneObject* help = Engine::Get().scene.Find("Help");
+        const bool swallowed =
+            Configure::instance && Configure::instance->touchIsSwallowed && help && help->ActiveInHierarchy();
+        if (!swallowed) {
+            if (booster == BOOSTER_TYPE::NONE) {
+                if (input.GetMouseButtonDown(0))
+                    if (Item* piece = ItemUnderPointer(); piece && piece->Movable()) {
+                        piece->drag = true;
+                        piece->mousePostion = piece->GetMousePosition();
+                        piece->deltaPosition = Vec3{};
+                        // A new turn starts: gingerbread may climb and appear again.
+                        movingGingerbread = false;
+                        generatingGingerbread = false;
+                        skipGenerateGingerbread = false;
+                    }
+                if (input.GetMouseButtonUp(0))
+                    if (Item* piece = ItemUnderPointer()) {
+                        piece->drag = false;
+                        piece->swapDirection = Vec3{};
+                    }
+            } else if (input.GetMouseButtonDown(0)) {
+                if (Item* piece = ItemUnderPointer())
+                    DestroyBoosterItems(piece);
+            }
+        }
+    }
+    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle())
+        state = GAME_STATE::WAITING_USER_SWAP;
+}
+
+} // namespace sprinkles

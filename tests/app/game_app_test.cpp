@@ -1,0 +1,98 @@
+#include "app/game_app.hpp"
+
+#include "platform/file_io.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "support/headless_engine.hpp"
+
+#include <gtest/gtest.h>
+
+namespace sprinkles {
+namespace {
+
+using testing::FreshTempDir;
+
+std::filesystem::path WriteText(const std::filesystem::path& file, const std::string& text) {
+    EXPECT_TRUE(WriteFileAtomically(file, text));
+    return file;
+}
+
+TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
+    const auto dir = FreshTempDir("app-prepare");
+    const auto brokenLevel = WriteText(dir / "broken.json", "{ \"width\": 9, ");
+    const auto badScript = WriteText(dir / "bad.txt", "wait 1\ntap 10\n");
+    const auto plainFile = WriteText(dir / "plain", "x");
+    struct Case {
+        const char* what;
+        AppOptions options;
+        std::string message;
+    };
+    auto with = [](auto change) {
+        AppOptions o;
+        change(o);
+        return o;
+    };
+    const Case cases[] = {
+        {"missing script", with([&](AppOptions& o) { o.script = dir / "none.txt"; }),
+         "none.txt: cannot be read"},
+        {"script error", with([&](AppOptions& o) { o.script = badScript; }), "bad.txt:2: tap needs X Y"},
+        {"headless forever", with([](AppOptions& o) { o.headless = true; }), "--headless needs --frames N"},
+        {"broken level file", with([&](AppOptions& o) { o.levelFile = brokenLevel; }), "broken.json"},
+        {"missing level file", with([&](AppOptions& o) { o.levelFile = dir / "gone.json"; }), "gone.json"},
+        {"missing level", with([](AppOptions& o) { o.level = 424242; }),
+         "level 424242 cannot be loaded (Can not load level data)"},
+        {"screenshot folder", with([&](AppOptions& o) { o.screenshot = dir / "no" / "shot.png"; }),
+         "does not exist"},
+        {"data folder is a file", with([&](AppOptions& o) { o.dataDir = plainFile; }), "cannot be made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(PrepareStart(c.options, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(PrepareStart, MakesTheDataFolderAndKeepsTheGivenSeed) {
+    const auto dir = FreshTempDir("app-prepare-ok") / "nested" / "data";
+    AppOptions options;
+    options.dataDir = dir;
+    options.seed = 77;
+    options.headless = true;
+    options.frames = 3;
+    std::string error;
+    const auto plan = PrepareStart(options, error);
+    ASSERT_TRUE(plan) << error;
+    EXPECT_EQ(plan->seed, 77u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST(RunGame, StopsAfterTheFramesAndSavesPreferencesOnQuit) {
+    const auto dir = FreshTempDir("app-run");
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.frames = 5;
+    std::string error;
+    const auto plan = PrepareStart(options, error);
+    ASSERT_TRUE(plan) << error;
+    EXPECT_EQ(RunGame(*plan, std::make_unique<HeadlessBackend>()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
+}
+
+TEST(RunGame, AScriptThatQuitsEndsTheRunAndAFailedScreenshotIsReported) {
+    const auto dir = FreshTempDir("app-run-script");
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.script = WriteText(dir / "quit.txt", "wait 0.1\ntap 360 640\nquit\n");
+    options.screenshot = dir / "shot.png";
+    std::string error;
+    const auto plan = PrepareStart(options, error);
+    ASSERT_TRUE(plan) << error;
+    // The plain headless back end cannot draw, so the screenshot fails and the status says so.
+    EXPECT_EQ(RunGame(*plan, std::make_unique<HeadlessBackend>()), 1);
+}
+
+} // namespace
+} // namespace sprinkles

@@ -1,0 +1,113 @@
+#include "hud_fixture.hpp"
+
+#include "ui/animated_button.hpp"
+#include "ui/play_hud.hpp"
+#include "ui/sprite_swapper.hpp"
+#include "ui/ui_play_popups.hpp"
+#include "ui/ui_settings.hpp"
+#include "ui/ui_settings_popup.hpp"
+
+namespace sprinkles {
+namespace {
+
+using testing::HudFixture;
+
+class SettingsButton : public HudFixture {
+protected:
+    SettingsButton() {
+        engine->scene.RegisterScreen(MAP_SCREEN_NAME, [this](SceneService&) { ++mapLoads; });
+    }
+
+    UISettings& Build() {
+        BuildPlayHud(Screen(), MakeBoard());
+        engine.Frame();
+        ClearCues();
+        return *Screen().FindChild("Settings Button")->GetComponent<UISettings>();
+    }
+    SceneObject* SettingsPopup() { return engine->scene.Find("SettingsPopup(Clone)"); }
+
+    int mapLoads = 0;
+};
+
+TEST_F(SettingsButton, OpensOnlyWhileTheBoardWaitsForASwap) {
+    UISettings& settings = Build();
+    settings.SettingsClick();
+    EXPECT_NE(SettingsPopup(), nullptr);
+    EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
+    EXPECT_EQ(Cues(), std::vector<std::string>{"buttonClick"});
+}
+
+TEST_F(SettingsButton, DoesNothingWhileTheBoardIsBusy) {
+    struct Case {
+        GAME_STATE state;
+        bool lockSwap;
+    };
+    const Case cases[] = {{GAME_STATE::PREPARING_LEVEL, false},  {GAME_STATE::PRE_WIN_AUTO_PLAYING, false},
+                          {GAME_STATE::OPENING_POPUP, false},    {GAME_STATE::NO_MATCHES_REGENERATING, false},
+                          {GAME_STATE::DESTROYING_ITEMS, false}, {GAME_STATE::WAITING_USER_SWAP, true}};
+    UISettings& settings = Build();
+    for (const Case c : cases) {
+        board->state = c.state;
+        board->lockSwap = c.lockSwap;
+        settings.SettingsClick();
+        EXPECT_EQ(SettingsPopup(), nullptr) << "state " << int(c.state) << " lockSwap " << c.lockSwap;
+        EXPECT_EQ(board->state, c.state);
+    }
+    EXPECT_TRUE(Cues().empty());
+}
+
+TEST_F(SettingsButton, TheCloseButtonGivesTheBoardBackAndClosesThePopup) {
+    Build().SettingsClick();
+    engine.Frame();
+    SettingsPopup()->FindChild("Close Button")->GetComponent<AnimatedButton>()->Press();
+    engine.Run(0.15);
+    EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+    engine.Run(0.5);
+    EXPECT_EQ(SettingsPopup(), nullptr);
+    EXPECT_EQ(engine->scene.Find("PopupBackground"), nullptr);
+}
+
+TEST_F(SettingsButton, ReplayAndMapLeaveForTheMap) {
+    struct Case {
+        const char* button;
+        int autoPopup;
+    };
+    for (const Case c : {Case{"Replay Button", 12}, Case{"Map Button", 4}}) {
+        SCOPED_TRACE(c.button);
+        Settings().autoPopup = 4;
+        mapLoads = 0;
+        Build().SettingsClick();
+        engine.Frame();
+        ClearCues();
+        SettingsPopup()->FindChild(c.button)->GetComponent<AnimatedButton>()->Press();
+        engine.Run(0.15);
+        EXPECT_EQ(Settings().autoPopup, c.autoPopup);
+        EXPECT_EQ(Cues(), std::vector<std::string>{"buttonClick"});
+        engine.Run(1.2);
+        EXPECT_EQ(mapLoads, 1);
+    }
+}
+
+TEST_F(SettingsButton, CloseWithoutABoardIsHarmless) {
+    engine->scene.Create("Settings")->AddComponent<UISettingsPopup>()->CloseButtonClick();
+    EXPECT_EQ(Cues(), std::vector<std::string>{"buttonClick"});
+}
+
+TEST_F(SettingsButton, TheSoundSwitchFlipsThePreferenceAndThePictureTogether) {
+    Build().SettingsClick();
+    engine.Frame();
+    SceneObject* button = SettingsPopup()->FindChild("Sound Button");
+    const UIImage* icon = button->FindChild("Icon")->GetComponent<UIImage>();
+    EXPECT_EQ(icon->sprite->resourcePath, "Sprites/UI/icon_sound_on");
+    button->GetComponent<AnimatedButton>()->Press();
+    engine.Run(0.15);
+    EXPECT_EQ(engine->prefs.GetInt("sound_on"), 0);
+    EXPECT_EQ(icon->sprite->resourcePath, "Sprites/UI/icon_sound_off");
+    button->GetComponent<AnimatedButton>()->Press();
+    engine.Run(0.15);
+    EXPECT_EQ(engine->prefs.GetInt("sound_on"), 1);
+    EXPECT_EQ(icon->sprite->resourcePath, "Sprites/UI/icon_sound_on");
+}
+
+} // namespace
+} // namespace sprinkles
