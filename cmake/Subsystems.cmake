@@ -74,5 +74,10 @@ sprinkles_tests(ui sprinkles_game)
 sprinkles_tests(board sprinkles_game)
 sprinkles_tests(app sprinkles_game)
 
+# The clip tests read the synthesiser's output.
+if(TARGET test_audio)
+  add_dependencies(test_audio sprinkles_sounds)
+endif()
+
 add_subdirectory(tests/e2e)
 add_subdirectory(bench)

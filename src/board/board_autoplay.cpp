@@ -101,11 +101,12 @@ Routine Board::PreWinAutoPlay() {
     // Fire every special on the board until the cascades leave none.
     while (!GetAllSpecialItems().empty()) {
         const std::vector<Item*> specials = GetAllSpecialItems();
-        Item* special = specials[static_cast<std::size_t>(
+        const Ref<Item> special = specials[static_cast<std::size_t>(
             Engine::Get().random.Range(0, static_cast<int>(specials.size())))];
         if (special->type == ITEM_TYPE::DONUT_RAINBOW)
             special->DestroyItemsSameColor(LevelLoader::instance->RandomColor());
-        special->Destroy(false);
+        if (special)
+            special->Destroy(false);
         while (destroyingItems > 0)
             co_await WaitSeconds{0.1f};
         co_await EndOfFrame{};

@@ -23,9 +23,11 @@ void Board::Update() {
     const InputState& input = Engine::Get().input;
     if (state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft >= 1) {
         // A tutorial step that swallows touches keeps the board still.
-        const SceneObject* help = Engine::Get().scene.Find("Help");
-        const bool swallowed =
-            Configure::instance && Configure::instance->touchIsSwallowed && help && help->ActiveInHierarchy();
+        bool swallowed = false;
+        if (Configure::instance && Configure::instance->touchIsSwallowed) {
+            const SceneObject* help = Engine::Get().scene.Find("Help");
+            swallowed = help && help->ActiveInHierarchy();
+        }
         if (!swallowed) {
             if (booster == BOOSTER_TYPE::NONE) {
                 if (input.GetMouseButtonDown(0))

@@ -143,6 +143,8 @@ public:
     void OnCompleteDrop();
 
 private:
+    // The explosion of a piece with the normal effect, chosen by its type.
+    void ExplodeByType();
     void DestroyArea(const std::vector<Item*>& area);
     void ShowStripe(const std::string& templatePath, float degrees);
     void SpawnEffect(const std::string& templatePath, float z = 0);

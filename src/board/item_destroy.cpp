@@ -94,6 +94,10 @@ void Item::OnStartDestroy() {
     default:
         return;
     }
+    ExplodeByType();
+}
+
+void Item::ExplodeByType() {
     if (IsDonut())
         DonutExplosion();
     else if (IsGingerbread())

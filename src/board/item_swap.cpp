@@ -212,6 +212,11 @@ void Item::OnCompleteSwap(bool forced) {
     Item* other = swapItem.Get();
     Board* owner = board.Get();
     if (!other || !owner) {
+        // The partner vanished on the way: nothing was exchanged, so the piece goes home.
+        if (owner && node)
+            Object().localPosition = owner->NodeLocalPosition(node->i, node->j);
+        if (owner)
+            owner->lockSwap = false;
         Reset();
         return;
     }

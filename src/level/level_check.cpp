@@ -15,7 +15,9 @@ std::string Cell(const LevelData& level, int index) {
     return fmt::format("row {}, column {}", index / level.column, index % level.column);
 }
 
-bool HoldsPiece(TILE_TYPE tile) { return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE; }
+bool HoldsPiece(TILE_TYPE tile) {
+    return tile == TILE_TYPE::LIGHT_TILE || tile == TILE_TYPE::DARD_TILE;
+}
 
 bool LayersComplete(const LevelData& level) {
     const std::size_t cells = static_cast<std::size_t>(level.column) * level.row;
@@ -31,13 +33,14 @@ void CheckTilesetIds(const TileNames& documentNames, Messages& out) {
         std::size_t id = 0;
         std::from_chars(idText.data(), idText.data() + idText.size(), id);
         if (!IsKnownTileName(name)) {
-            out.push_back(fmt::format("tileset tile {}: image names \"{}\", which is not a tile the game knows",
-                                      idText, name));
+            out.push_back(fmt::format(
+                "tileset tile {}: image names \"{}\", which is not a tile the game knows", idText, name));
         } else if (id >= shared.size() || shared[id] != name) {
             const std::string expected = id < shared.size() ? "\"" + shared[id] + "\"" : "no tile";
-            out.push_back(fmt::format("tileset tile {} is \"{}\", but the shared tileset gives id {} to {}; every "
-                                      "level must use the shared tileset's ids",
-                                      idText, name, idText, expected));
+            out.push_back(
+                fmt::format("tileset tile {} is \"{}\", but the shared tileset gives id {} to {}; every "
+                            "level must use the shared tileset's ids",
+                            idText, name, idText, expected));
         }
     }
 }
@@ -47,12 +50,14 @@ void CheckCellContents(const LevelData& level, Messages& out) {
     for (int k = 0; k < static_cast<int>(level.tileLayerData.size()); ++k) {
         if (HoldsPiece(level.tileLayerData[k]))
             continue;
-        const char* where = level.tileLayerData[k] == TILE_TYPE::PASS_THROUGH ? "a pass-through gap" : "a hole";
+        const char* where =
+            level.tileLayerData[k] == TILE_TYPE::PASS_THROUGH ? "a pass-through gap" : "a hole";
         if (level.itemLayerData[k] != ITEM_TYPE::NONE)
-            out.push_back(fmt::format("item_layer {}: \"{}\" is on {}, where no piece can stand", Cell(level, k),
-                                      ItemTileName(level.itemLayerData[k]), where));
+            out.push_back(fmt::format("item_layer {}: \"{}\" is on {}, where no piece can stand",
+                                      Cell(level, k), ItemTileName(level.itemLayerData[k]), where));
         if (level.waffleLayerData[k] != WAFFLE_TYPE::NONE)
-            out.push_back(fmt::format("waffle_layer {}: a waffle on {} can never be broken", Cell(level, k), where));
+            out.push_back(
+                fmt::format("waffle_layer {}: a waffle on {} can never be broken", Cell(level, k), where));
         if (level.cageLayerData[k] != CAGE_TYPE::NONE)
             out.push_back(fmt::format("cage_layer {}: a cage on {} holds no piece", Cell(level, k), where));
     }
@@ -86,10 +91,11 @@ void CheckFixedLines(const LevelData& level, Messages& out) {
                     std::string pieces;
                     for (int b = start; b < end; ++b)
                         pieces += (b > start ? ", " : "") + ItemTileName(level.itemLayerData[at(b)]);
-                    out.push_back(fmt::format("item_layer {} {}, {}s {}-{}: fixed pieces already form a line of {} "
-                                              "({})",
-                                              rows ? "row" : "column", a, rows ? "column" : "row", start, end - 1,
-                                              end - start, pieces));
+                    out.push_back(
+                        fmt::format("item_layer {} {}, {}s {}-{}: fixed pieces already form a line of {} "
+                                    "({})",
+                                    rows ? "row" : "column", a, rows ? "column" : "row", start, end - 1,
+                                    end - start, pieces));
                 }
                 start = end;
             }
@@ -103,8 +109,8 @@ void CheckMarkers(const LevelData& level, Messages& out) {
     auto columns = [&](const char* key, const std::vector<int>& markers) {
         for (int c : markers)
             if (c < 0 || c >= level.column)
-                out.push_back(fmt::format("property \"{}\": column {} is outside the board (columns 0..{})", key, c,
-                                          level.column - 1));
+                out.push_back(fmt::format("property \"{}\": column {} is outside the board (columns 0..{})",
+                                          key, c, level.column - 1));
     };
     columns("gingerbread_generate_marker", level.gingerbreadMarkers);
     columns("collectible_collect_marker", level.collectibleCollectColumnMarkers);
@@ -112,9 +118,10 @@ void CheckMarkers(const LevelData& level, Messages& out) {
     const int cells = level.column * level.row;
     for (int n : level.collectibleCollectNodeMarkers)
         if (n < 0 || n >= cells)
-            out.push_back(fmt::format("property \"collectible_collect_node_marker\": cell {} is outside the board "
-                                      "(cells 0..{})",
-                                      n, cells - 1));
+            out.push_back(
+                fmt::format("property \"collectible_collect_node_marker\": cell {} is outside the board "
+                            "(cells 0..{})",
+                            n, cells - 1));
 }
 
 // A target that nothing can count down keeps the level from ever being won.
@@ -177,8 +184,8 @@ void CheckFixedSupply(const LevelData& level, Messages& out) {
             if (level.TargetSlot(slot).type == supply.type)
                 wanted += std::max(level.TargetSlot(slot).amount, 0);
         if (wanted > supply.onBoard)
-            out.push_back(fmt::format("the targets ask for {} {}, but the board has only {}", wanted, supply.what,
-                                      supply.onBoard));
+            out.push_back(fmt::format("the targets ask for {} {}, but the board has only {}", wanted,
+                                      supply.what, supply.onBoard));
     }
 }
 
@@ -186,8 +193,8 @@ void CheckScores(const LevelData& level, Messages& out) {
     if (level.moves <= 0)
         out.push_back(fmt::format("property \"moves\" is {}; a level needs at least one move", level.moves));
     if (level.score1Star > level.score2Star || level.score2Star > level.score3Star)
-        out.push_back(fmt::format("star scores {}, {}, {} do not rise from one star to three", level.score1Star,
-                                  level.score2Star, level.score3Star));
+        out.push_back(fmt::format("star scores {}, {}, {} do not rise from one star to three",
+                                  level.score1Star, level.score2Star, level.score3Star));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 namespace sprinkles {
 
-ITEM_TYPE DrawWeighted(const std::vector<ITEM_TYPE>& entries, const std::vector<int>& weights, Random& random) {
+ITEM_TYPE DrawWeighted(const std::vector<ITEM_TYPE>& entries, const std::vector<int>& weights,
+                       Random& random) {
     // Walking the weights finds the same element as indexing the repeated list, without building a
     // list whose size a level file controls.
     const std::size_t count = std::min(entries.size(), weights.size());
@@ -26,7 +27,9 @@ ITEM_TYPE DrawWeighted(const std::vector<ITEM_TYPE>& entries, const std::vector<
     return ITEM_TYPE::NONE;
 }
 
-ITEM_TYPE LevelData::DrawDonut(Random& random) const { return DrawWeighted(usingDonuts, donutWeight, random); }
+ITEM_TYPE LevelData::DrawDonut(Random& random) const {
+    return DrawWeighted(usingDonuts, donutWeight, random);
+}
 
 ITEM_TYPE LevelData::DrawGingerbread(Random& random) const {
     return DrawWeighted(usingGingerbreads, gingerbreadWeight, random);

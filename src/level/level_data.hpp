@@ -90,6 +90,7 @@ struct LevelData {
 
 // An entry of a list drawn at a uniform index of the list that repeats each entry by its weight
 // (entries with a weight of 0 or less never come up); NONE for an empty list.
-ITEM_TYPE DrawWeighted(const std::vector<ITEM_TYPE>& entries, const std::vector<int>& weights, Random& random);
+ITEM_TYPE DrawWeighted(const std::vector<ITEM_TYPE>& entries, const std::vector<int>& weights,
+                       Random& random);
 
 } // namespace sprinkles

@@ -83,8 +83,12 @@ DocumentReader::DocumentReader(const LevelSource& source, const TileNames& names
     out.names = names;
 }
 
-void DocumentReader::Problem(std::string message) { out.problems.push_back({std::move(message), true}); }
-void DocumentReader::Warning(std::string message) { out.problems.push_back({std::move(message), false}); }
+void DocumentReader::Problem(std::string message) {
+    out.problems.push_back({std::move(message), true});
+}
+void DocumentReader::Warning(std::string message) {
+    out.problems.push_back({std::move(message), false});
+}
 
 void DocumentReader::Read(std::string_view text) {
     Json doc;
@@ -182,8 +186,8 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
     }
     const std::size_t cells = static_cast<std::size_t>(out.data.column) * out.data.row;
     if (sizeKnown && data->size() != cells) {
-        Problem(fmt::format("layer \"{}\" has {} cells, expected {} ({} x {})", layerName, data->size(), cells,
-                            out.data.column, out.data.row));
+        Problem(fmt::format("layer \"{}\" has {} cells, expected {} ({} x {})", layerName, data->size(),
+                            cells, out.data.column, out.data.row));
         return;
     }
     std::vector<int> values;
@@ -196,7 +200,8 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
         else if (auto v = JsonInteger(cell))
             raw = *v;
         if (!raw || *raw < 0 || *raw > UINT32_MAX) {
-            Problem(fmt::format("layer \"{}\" {}: value {} is not a tile", layerName, CellName(k), cell.dump()));
+            Problem(
+                fmt::format("layer \"{}\" {}: value {} is not a tile", layerName, CellName(k), cell.dump()));
             values.push_back(0);
             continue;
         }
@@ -208,6 +213,10 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
         }
         const std::string id = std::to_string(gid - firstGid);
         const auto name = out.names.find(id);
+        if (!tilesetRead) {
+            values.push_back(0);
+            continue;
+        }
         if (gid < firstGid || name == out.names.end()) {
             Problem(fmt::format("layer \"{}\" {}: tile id {} is not in the tileset", layerName, CellName(k),
                                 gid - firstGid));
@@ -215,11 +224,11 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
             continue;
         }
         if (!IsKnownTileName(name->second))
-            Warning(fmt::format("layer \"{}\" {}: tile \"{}\" is not a tile the game knows", layerName, CellName(k),
-                                name->second));
+            Warning(fmt::format("layer \"{}\" {}: tile \"{}\" is not a tile the game knows", layerName,
+                                CellName(k), name->second));
         else if (!NameBelongsToLayer(kind, name->second))
-            Warning(fmt::format("layer \"{}\" {}: tile \"{}\" means nothing in this layer", layerName, CellName(k),
-                                name->second));
+            Warning(fmt::format("layer \"{}\" {}: tile \"{}\" means nothing in this layer", layerName,
+                                CellName(k), name->second));
         values.push_back(LayerValueFromName(kind, name->second));
     }
     auto fill = [&](auto& list) {

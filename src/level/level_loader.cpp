@@ -63,8 +63,9 @@ bool LevelLoader::LoadLevelText(const std::string& text, const std::string& sour
 }
 
 void LevelLoader::Clear() {
-    for (auto* list : {&usingColors, &donutWeight, &gingerbreadWeight, &gingerbreadMarkers,
-                       &collectibleCollectColumnMarkers, &collectibleCollectNodeMarkers, &collectibleGenerateMarkers})
+    for (auto* list :
+         {&usingColors, &donutWeight, &gingerbreadWeight, &gingerbreadMarkers,
+          &collectibleCollectColumnMarkers, &collectibleCollectNodeMarkers, &collectibleGenerateMarkers})
         list->clear();
     tileLayerData.clear();
     waffleLayerData.clear();
@@ -86,17 +87,31 @@ std::string LevelLoader::NameOf(int key) const {
     return it == names.end() ? "" : it->second;
 }
 
-TILE_TYPE LevelLoader::DataToTileType(int key) const { return TileTypeFromName(NameOf(key)); }
-WAFFLE_TYPE LevelLoader::DataToWaffleType(int key) const { return WaffleTypeFromName(NameOf(key)); }
-ITEM_TYPE LevelLoader::DataToItemType(int key) const { return ItemTypeFromName(NameOf(key)); }
-CAGE_TYPE LevelLoader::DataToCageType(int key) const { return CageTypeFromName(NameOf(key)); }
+TILE_TYPE LevelLoader::DataToTileType(int key) const {
+    return TileTypeFromName(NameOf(key));
+}
+WAFFLE_TYPE LevelLoader::DataToWaffleType(int key) const {
+    return WaffleTypeFromName(NameOf(key));
+}
+ITEM_TYPE LevelLoader::DataToItemType(int key) const {
+    return ItemTypeFromName(NameOf(key));
+}
+CAGE_TYPE LevelLoader::DataToCageType(int key) const {
+    return CageTypeFromName(NameOf(key));
+}
 
 TARGET_TYPE LevelLoader::DataToTargetType(int data) {
     return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
 }
 
-ITEM_TYPE LevelLoader::RandomDonut() const { return DrawDonut(Engine::Get().random); }
-int LevelLoader::RandomColor() const { return ItemKind::ColorOf(static_cast<int>(RandomDonut())); }
-ITEM_TYPE LevelLoader::RandomGingerbread() const { return DrawGingerbread(Engine::Get().random); }
+ITEM_TYPE LevelLoader::RandomDonut() const {
+    return DrawDonut(Engine::Get().random);
+}
+int LevelLoader::RandomColor() const {
+    return ItemKind::ColorOf(static_cast<int>(RandomDonut()));
+}
+ITEM_TYPE LevelLoader::RandomGingerbread() const {
+    return DrawGingerbread(Engine::Get().random);
+}
 
 } // namespace sprinkles

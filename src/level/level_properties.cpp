@@ -92,7 +92,8 @@ std::optional<std::string> DocumentReader::Text(const char* key, bool required) 
     if (!value)
         return std::nullopt;
     if (!value->is_string()) {
-        Problem(fmt::format("property \"{}\" is {} ({}), expected text", key, KindName(*value), value->dump()));
+        Problem(
+            fmt::format("property \"{}\" is {} ({}), expected text", key, KindName(*value), value->dump()));
         return std::nullopt;
     }
     return value->get<std::string>();
@@ -117,7 +118,8 @@ std::optional<std::vector<int>> DocumentReader::IntegerList(const char* key, std
             continue;
         const auto value = ParseInteger(parts[k]);
         if (!value) {
-            Problem(fmt::format("property \"{}\" entry {} (\"{}\") is not a whole number", key, k + 1, parts[k]));
+            Problem(
+                fmt::format("property \"{}\" entry {} (\"{}\") is not a whole number", key, k + 1, parts[k]));
             return std::nullopt;
         }
         values.push_back(*value);
@@ -133,7 +135,8 @@ void DocumentReader::ReadColours(const char* flagsKey, const char* weightsKey, b
     if (!flags)
         return;
     if (flags->size() > 6) {
-        Problem(fmt::format("property \"{}\" has {} entries; there are six colours", flagsKey, flags->size()));
+        Problem(
+            fmt::format("property \"{}\" has {} entries; there are six colours", flagsKey, flags->size()));
         return;
     }
     // The weights are read only when given, so a level whose flags are all 0 may leave them empty.
@@ -156,8 +159,8 @@ void DocumentReader::ReadColours(const char* flagsKey, const char* weightsKey, b
         if (flag != 1)
             continue;
         if (k >= weights.size()) {
-            Problem(fmt::format("property \"{}\" has no entry {} for the {} flag in \"{}\"", weightsKey, k + 1,
-                                ItemKind::ColorWord(color), flagsKey));
+            Problem(fmt::format("property \"{}\" has no entry {} for the {} flag in \"{}\"", weightsKey,
+                                k + 1, ItemKind::ColorWord(color), flagsKey));
             return;
         }
         const int weight = weights[k];
@@ -178,9 +181,11 @@ void DocumentReader::ReadColours(const char* flagsKey, const char* weightsKey, b
     }
     // New pieces are drawn by weight; with nothing to draw the board could never refill.
     if (donuts && !positive)
-        Problem(fmt::format("property \"{}\" flags no colour with a positive weight in \"{}\"", flagsKey, weightsKey));
+        Problem(fmt::format("property \"{}\" flags no colour with a positive weight in \"{}\"", flagsKey,
+                            weightsKey));
     else if (!donuts && !positive)
-        Warning(fmt::format("property \"{}\" flags no colour with a positive weight in \"{}\"", flagsKey, weightsKey));
+        Warning(fmt::format("property \"{}\" flags no colour with a positive weight in \"{}\"", flagsKey,
+                            weightsKey));
 }
 
 void DocumentReader::ReadTarget(int slot) {
@@ -210,7 +215,8 @@ void DocumentReader::ReadTarget(int slot) {
         }
         target.color = *color;
     } else if (parts.size() > 3) {
-        Warning(fmt::format("property \"{}\" (\"{}\") has more than three parts; the colour is ignored", key, *text));
+        Warning(fmt::format("property \"{}\" (\"{}\") has more than three parts; the colour is ignored", key,
+                            *text));
     }
     out.data.SetTargetSlot(slot, target);
 }

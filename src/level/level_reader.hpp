@@ -66,6 +66,8 @@ private:
     LevelAnalysis& out;
     Json properties;
     int firstGid = 1;
+    // False when the tileset could not be read; its cells are then not looked up one by one.
+    bool tilesetRead = false;
 };
 
 // Reads the tiles of a Tiled .tsx tileset (XML): id to tile name; false with a reason on failure.

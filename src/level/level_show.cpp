@@ -105,7 +105,8 @@ std::string MarkerLine(const char* label, const std::vector<int>& columns, int w
     return line + "\n";
 }
 
-constexpr const char* LEGEND = R"(Each cell: piece (or tile), waffle layers 1-3, '#' cage, 'v' collectible exit.
+constexpr const char* LEGEND =
+    R"(Each cell: piece (or tile), waffle layers 1-3, '#' cage, 'v' collectible exit.
   . light tile   : dark tile   ~~ pass-through gap   (blank) no tile   ?? random donut
   B G O P R Y blue green orange purple red yellow; after the letter: | column, - row,
   * bomb, x X breaker   @@ rainbow   MM marshmallow   C1-C6 chocolate layers
@@ -153,7 +154,8 @@ std::string LevelToJson(const LevelData& level, const TileNames& names) {
     number("marshmallowMoreThanTarget", level.marshmallowMoreThanTarget);
     std::string text = "{";
     for (std::size_t k = 0; k < fields.size(); ++k)
-        text += fmt::format("\n  \"{}\": {}{}", fields[k].first, fields[k].second, k + 1 < fields.size() ? "," : "");
+        text += fmt::format("\n  \"{}\": {}{}", fields[k].first, fields[k].second,
+                            k + 1 < fields.size() ? "," : "");
     return text + "\n}\n";
 }
 

@@ -59,6 +59,7 @@ void DocumentReader::ReadTileset(const Json& doc) {
     }
     if (!ok)
         return;
+    tilesetRead = true;
     out.documentNames = found;
     // The game keeps the first name it saw for an id; a later document cannot rename it.
     for (const auto& [id, name] : found)
@@ -142,8 +143,8 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
     try {
         tileset = Json::parse(*text);
     } catch (const Json::parse_error& e) {
-        Problem(where + " is neither a .tsx file nor valid JSON (" + TextPosition(*text, e.byte > 0 ? e.byte - 1 : 0) +
-                ")");
+        Problem(where + " is neither a .tsx file nor valid JSON (" +
+                TextPosition(*text, e.byte > 0 ? e.byte - 1 : 0) + ")");
         return false;
     }
     const auto tiles = tileset.is_object() ? tileset.find("tiles") : tileset.end();

@@ -6,12 +6,15 @@ namespace sprinkles {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> layerNames = {"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
+constexpr std::array<std::string_view, 4> layerNames = {"tile_layer", "waffle_layer", "item_layer",
+                                                        "cage_layer"};
 
 // Item tile names with their types, in the order the shared tileset lists them.
 std::vector<std::pair<std::string, ITEM_TYPE>> BuildItemNames() {
     std::vector<std::pair<std::string, ITEM_TYPE>> names;
-    auto add = [&](std::string name, int type) { names.emplace_back(std::move(name), static_cast<ITEM_TYPE>(type)); };
+    auto add = [&](std::string name, int type) {
+        names.emplace_back(std::move(name), static_cast<ITEM_TYPE>(type));
+    };
     add("random_item", ITEM_TYPE::DONUT_RAMDOM);
     for (int c = 1; c <= 6; ++c) {
         const std::string word(ItemKind::ColorWord(c));
@@ -53,7 +56,9 @@ const std::map<std::string, ITEM_TYPE, std::less<>>& ItemNameIndex() {
 
 } // namespace
 
-std::string_view LayerName(LevelLayer layer) { return layerNames[static_cast<int>(layer)]; }
+std::string_view LayerName(LevelLayer layer) {
+    return layerNames[static_cast<int>(layer)];
+}
 
 bool LayerFromName(std::string_view name, LevelLayer& layer) {
     for (std::size_t k = 0; k < layerNames.size(); ++k)

@@ -121,7 +121,8 @@ private:
             ++at;
             SkipSpace();
             const char quote = at < xml.size() ? xml[at] : '\0';
-            const std::size_t end = quote == '"' || quote == '\'' ? xml.find(quote, at + 1) : std::string_view::npos;
+            const std::size_t end =
+                quote == '"' || quote == '\'' ? xml.find(quote, at + 1) : std::string_view::npos;
             if (end == std::string_view::npos) {
                 error = fmt::format("malformed attribute at {}", TextPosition(xml, at));
                 return false;

@@ -6,6 +6,7 @@
 #include "core/configure.hpp"
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
+#include "platform/effect_pool.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
@@ -128,6 +129,9 @@ void UIWinPopup::RevealStar(const Ref<UIImage>& star, int number) {
     burst->SetParent(&object, false);
     // The effect is authored in world units; on the canvas a unit is this many design pixels.
     burst->localScale = {CANVAS_PIXELS_PER_UNIT, CANVAS_PIXELS_PER_UNIT, 1};
+    // Made outside the effect pool, the burst has to be started by hand.
+    for (ParticleEffect* effect : burst->GetComponentsInChildren<ParticleEffect>(true))
+        effect->Play();
     const Vec3 size = object.localScale;
     object.localScale = {size.x * STAR_POP_SCALE, size.y * STAR_POP_SCALE, size.z};
     TweenArgs pop;

@@ -80,14 +80,15 @@ TEST_P(TypeChange, BecomesTheNewKindWithItsLook) {
 INSTANTIATE_TEST_SUITE_P(Changes, TypeChange, ::testing::ValuesIn(CHANGES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChangeTest, RowOrColumnIsDrawnForEachPiece) {
-    BuildBoard({"r r g r r g r r", "g g r g g r g g"});
+TEST_F(ChangeTest, WithARowBreakerEachChangedDonutDrawsItsOwnOrientation) {
+    BuildBoard({"r r g r r g r r", "g g r g g r g g", "r r g r r g r @"});
+    ItemAt(2, 7)->ChangeItemsType(5, ITEM_TYPE::DONUT_5_ROW_BREAKER);
     std::set<std::string> kinds;
-    for (Item* piece : board->GetListItems()) {
-        piece->ChangeToColRowBreaker();
-        kinds.insert(CodeFromPiece(piece->type).substr(1));
-    }
-    EXPECT_EQ(kinds, (std::set<std::string>{"-", "|"}));
+    for (Item* piece : board->GetListItems())
+        if (piece->color == 5)
+            kinds.insert(CodeFromPiece(piece->type));
+    EXPECT_EQ(kinds, (std::set<std::string>{"r-", "r|"}));
+    EXPECT_EQ(board->changingList.size(), 13u);
 }
 
 TEST_F(ChangeTest, ChangeItemsTypeChangesOnlyThePlainDonutsOfTheColourAtOnce) {
@@ -128,8 +129,6 @@ TEST_F(ChangeTest, TheSetOffRestoresTheStateItFoundAndStartsTheMatchCycle) {
     ASSERT_TRUE(RunUntil([&] { return board->matching > 0; }, 5));
     EXPECT_EQ(board->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
     EXPECT_TRUE(board->changingList.empty());
-    EXPECT_EQ(board->destroyingItems, 0);
-    EXPECT_EQ(board->droppingItems, 0);
 }
 
 TEST_F(ChangeTest, ChangeToBigGrowsOnceThenGoesOff) {

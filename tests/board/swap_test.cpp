@@ -158,6 +158,33 @@ TEST_F(SwapTest, WithoutSwapCheckingASwapThatFormsNothingIsAMove) {
     Configure::instance->checkSwap = true;
 }
 
+TEST_F(SwapTest, APartnerRemovedDuringTheSwapLeavesTheBoardUsable) {
+    BuildFilled({". . . .", ". . . .", ". . . .", ". . . ."});
+    Item* piece = ItemAt(0, 0);
+    Drag(0, 0, 0, 1);
+    engine.Frame();
+    engine->scene.Destroy(&ItemAt(0, 1)->Object());
+    RunSwap();
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_EQ(ItemAt(0, 0), piece);
+    EXPECT_TRUE(AtItsNode(piece));
+    EXPECT_FALSE(piece->drag);
+}
+
+TEST_F(SwapTest, AForcedSwapStaysWithoutAMatchAndCostsNoMove) {
+    BuildFilled({". . . .", ". . . .", ". . . .", ". . . ."});
+    const auto before = Pieces();
+    Item* piece = ItemAt(0, 0);
+    piece->swapDirection = {-1, 0, 0};
+    piece->neighborNode = NodeAt(0, 1);
+    piece->swapItem = ItemAt(0, 1);
+    piece->Swap(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->moveLeft, 20);
+    EXPECT_EQ(ItemAt(0, 1), piece);
+    EXPECT_EQ(SplitCells(Pieces()[0])[0], SplitCells(before[0])[1]);
+}
+
 TEST_F(SwapTest, ASwapThatMakesALineSpendsAMoveAndClearsIt) {
     BuildFilled({". . . . .", "b b . . .", ". . b . .", ". . . . ."});
     const auto shot = Take();

@@ -384,5 +384,20 @@ TEST_F(TargetsTest, TurnTakesACollectibleOutAtItsExit) {
         EXPECT_EQ(row.find("t1"), std::string::npos) << row;
 }
 
+TEST_F(TargetsTest, TurnBringsACollectibleDownToItsExit) {
+    // Clearing the three reds under it drops the collectible into the bottom cell of a marked column.
+    BuildBoard({"t1 g b", "r o g", "r g o", "b r p"}, [](LevelLoader& l) {
+        Target(l, 1, TT::COLLECTIBLE, 1, 1);
+        Target(l, 2, TT::DONUT, 50, 6);
+        l.collectibleCollectColumnMarkers = {0};
+    });
+    Swipe(3, 0, 0, 1);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board->target1Left, 0);
+    for (const std::string& row : Pieces())
+        EXPECT_EQ(row.find("t1"), std::string::npos) << row;
+    EXPECT_EQ(board->flyingItems, 0);
+}
+
 } // namespace
 } // namespace sprinkles::testing

@@ -15,7 +15,13 @@ namespace {
 class CountingOpener : public PopupOpener {
 public:
     int opened = 0;
-    void OpenPopup() override { ++opened; }
+    // Looks at the board at the moment the popup is asked for.
+    std::function<void()> onOpen;
+    void OpenPopup() override {
+        ++opened;
+        if (onOpen)
+            onOpen();
+    }
 };
 
 // A line of three one swap away: swiping (2,1) down makes "b b b" in the bottom row. The row of
@@ -266,6 +272,10 @@ TEST_F(TurnTest, LastMoveThatMeetsTheTargetsWinsWithoutAutoplay) {
     GameData* data = MakeGameData();
     const int coins = data->playerCoin;
     const int saves = data->SaveCount();
+    bool quietAtWin = false;
+    winOpener->onOpen = [&] {
+        quietAtWin = board->destroyingItems == 0 && board->droppingItems == 0 && board->flyingItems == 0;
+    };
     Swipe(2, 1, 1, 0);
     ASSERT_TRUE(RunToLevelEnd());
     EXPECT_EQ(winOpener->opened, 1);
@@ -279,7 +289,29 @@ TEST_F(TurnTest, LastMoveThatMeetsTheTargetsWinsWithoutAutoplay) {
     EXPECT_EQ(data->playerCoin, coins + Configure::instance->bonus2Star);
     EXPECT_EQ(data->openedLevel, 2);
     EXPECT_EQ(data->SaveCount() - saves, 3);
+    // The win waits for the last destruction, fall and flight of the turn.
+    EXPECT_TRUE(quietAtWin);
     EXPECT_EQ(busyWhileWaiting, 0);
+}
+
+TEST_F(TurnTest, OnlyTheLastOfOverlappingResolutionsDecidesTheTurn) {
+    BuildLevel({"# # #", "r o p", "o g r", "b b b"});
+    board->moveLeft = 0;
+    board->lockSwap = true;
+    board->dropTime = 1;
+    int runningAtLoss = 0;
+    loseOpener->onOpen = [&] { runningAtLoss = board->matching; };
+    board->FindMatches();
+    engine.Run(0.05);
+    // A second resolution starts while the first waits; their polls no longer line up.
+    board->FindMatches();
+    EXPECT_EQ(board->matching, 2);
+    ASSERT_TRUE(RunToLevelEnd());
+    EXPECT_EQ(loseOpener->opened, 1);
+    EXPECT_EQ(runningAtLoss, 1);
+    EXPECT_EQ(board->matching, 0);
+    EXPECT_FALSE(board->lockSwap);
+    EXPECT_EQ(Pieces(), ONE_LINE_AFTER);
 }
 
 TEST_F(TurnTest, RunningOutOfMovesLosesAndKeepPlayingResumes) {

@@ -67,7 +67,8 @@ TEST_F(LayoutTest, TilesetsOutsideTheLevelsFolderAreRefused) {
     // A readable tileset sits at each place the references point to; none of them may be read.
     WriteResource("sprinkles.tsx", TsxText(s));
     const std::string absolute = (dir / "sprinkles.tsx").string();
-    for (const std::string& source : {std::string("../sprinkles.tsx"), std::string("sub/../../sprinkles.tsx"), absolute}) {
+    for (const std::string& source :
+         {std::string("../sprinkles.tsx"), std::string("sub/../../sprinkles.tsx"), absolute}) {
         EXPECT_FALSE(LoadFile("Levels/escape.json", TiledDocument(s, source).dump())) << source;
         EXPECT_NE(error.find("must be a path inside the level's folder"), std::string::npos) << error;
         EXPECT_NE(error.find(source), std::string::npos) << error;
@@ -77,7 +78,9 @@ TEST_F(LayoutTest, TilesetsOutsideTheLevelsFolderAreRefused) {
 
 TEST_F(LayoutTest, ASeparateTilesetNeedsAFolder) {
     EXPECT_FALSE(loader->LoadLevelText(TiledDocument(RichSketch(), "sprinkles.tsx").dump(), "pasted", error));
-    EXPECT_EQ(error, "pasted: tileset \"sprinkles.tsx\" is a separate file, but this level has no folder to find it in");
+    EXPECT_EQ(
+        error,
+        "pasted: tileset \"sprinkles.tsx\" is a separate file, but this level has no folder to find it in");
 }
 
 TEST_F(LayoutTest, MissingOrBrokenSeparateTilesetsAreNamed) {
@@ -85,12 +88,14 @@ TEST_F(LayoutTest, MissingOrBrokenSeparateTilesetsAreNamed) {
     EXPECT_FALSE(LoadFile("a.json", TiledDocument(s, "nowhere.tsx").dump()));
     EXPECT_NE(error.find("tileset \"nowhere.tsx\" cannot be read"), std::string::npos) << error;
 
-    WriteResource("bad.tsx", "<tileset><tile id=\"0\"><image source=\"images/blue.png\"/></tile><tile id=\"1\">");
+    WriteResource("bad.tsx",
+                  "<tileset><tile id=\"0\"><image source=\"images/blue.png\"/></tile><tile id=\"1\">");
     WriteResource("bad.json", "{\"tiles\": [");
     EXPECT_FALSE(LoadFile("b.json", TiledDocument(s, "bad.tsx").dump()));
     EXPECT_NE(error.find("tileset \"bad.tsx\": tile 1 has no image"), std::string::npos) << error;
     EXPECT_FALSE(LoadFile("c.json", TiledDocument(s, "bad.json").dump()));
-    EXPECT_NE(error.find("tileset \"bad.json\" is neither a .tsx file nor valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("tileset \"bad.json\" is neither a .tsx file nor valid JSON"), std::string::npos)
+        << error;
 }
 
 struct TsxCase {
@@ -114,11 +119,13 @@ TEST(TsxTiles, ReadsImageCollectionsAndRefusesTheRest) {
     EXPECT_EQ(names, (TileNames{{"0", "blue"}, {"3", "green&more"}}));
 
     const TsxCase broken[] = {
-        {"one picture", R"(<tileset columns="8"><image source="sheet.png"/></tileset>)", "one picture cut into tiles"},
+        {"one picture", R"(<tileset columns="8"><image source="sheet.png"/></tileset>)",
+         "one picture cut into tiles"},
         {"no tileset", R"(<map><tile id="0"><image source="a.png"/></tile></map>)", "no <tileset>"},
         {"tile without id", R"(<tileset><tile><image source="a.png"/></tile></tileset>)", "no id"},
         {"empty tile", R"(<tileset><tile id="2"/></tileset>)", "tile 2 has no image"},
-        {"twice", R"(<tileset><tile id="1"><image source="a.png"/></tile><tile id="1"><image source="b.png"/></tile></tileset>)",
+        {"twice",
+         R"(<tileset><tile id="1"><image source="a.png"/></tile><tile id="1"><image source="b.png"/></tile></tileset>)",
          "tile 1 appears twice"},
         {"unfinished", R"(<tileset><tile id="1"><image source="a.png)", "malformed attribute"},
         {"unfinished comment", R"(<tileset><!-- no end)", "unfinished markup"},

@@ -20,17 +20,19 @@ TEST_F(LoaderTest, ReadsSizeLayersAndProperties) {
     EXPECT_EQ(l.row, 3);
     EXPECT_EQ(l.moves, 25);
     using T = TILE_TYPE;
-    EXPECT_EQ(l.tileLayerData, (std::vector<TILE_TYPE>{T::LIGHT_TILE, T::DARD_TILE, T::LIGHT_TILE, T::DARD_TILE,
-                                                        T::DARD_TILE, T::NONE, T::PASS_THROUGH, T::LIGHT_TILE,
-                                                        T::LIGHT_TILE, T::DARD_TILE, T::LIGHT_TILE, T::DARD_TILE}));
+    EXPECT_EQ(l.tileLayerData,
+              (std::vector<TILE_TYPE>{T::LIGHT_TILE, T::DARD_TILE, T::LIGHT_TILE, T::DARD_TILE, T::DARD_TILE,
+                                      T::NONE, T::PASS_THROUGH, T::LIGHT_TILE, T::LIGHT_TILE, T::DARD_TILE,
+                                      T::LIGHT_TILE, T::DARD_TILE}));
     EXPECT_EQ(l.waffleLayerData[0], WAFFLE_TYPE::WAFFLE_1);
     EXPECT_EQ(l.waffleLayerData[3], WAFFLE_TYPE::WAFFLE_3);
     EXPECT_EQ(l.waffleLayerData[8], WAFFLE_TYPE::WAFFLE_2);
     using I = ITEM_TYPE;
-    EXPECT_EQ(l.itemLayerData,
-              (std::vector<ITEM_TYPE>{I::DONUT_RAMDOM, I::DONUT_1_ROW_BREAKER, I::DONUT_RAINBOW, I::CHOCOLATE_3_LAYER,
-                                      I::MARSHMALLOW, I::NONE, I::NONE, I::ROCK_CANDY_RANDOM, I::COLLECTIBLE_7,
-                                      I::GINGERBREAD_2, I::DONUT_5_X_BREAKER, I::DONUT_RAMDOM}));
+    EXPECT_EQ(
+        l.itemLayerData,
+        (std::vector<ITEM_TYPE>{I::DONUT_RAMDOM, I::DONUT_1_ROW_BREAKER, I::DONUT_RAINBOW,
+                                I::CHOCOLATE_3_LAYER, I::MARSHMALLOW, I::NONE, I::NONE, I::ROCK_CANDY_RANDOM,
+                                I::COLLECTIBLE_7, I::GINGERBREAD_2, I::DONUT_5_X_BREAKER, I::DONUT_RAMDOM}));
     EXPECT_EQ(l.cageLayerData[3], CAGE_TYPE::CAGE_1);
     EXPECT_EQ(l.cageLayerData[8], CAGE_TYPE::CAGE_1);
     EXPECT_EQ(l.usingGingerbreads, (std::vector<ITEM_TYPE>{I::GINGERBREAD_2}));
@@ -52,7 +54,8 @@ TEST_F(LoaderTest, ColourFlagsPickDonutsColoursAndWeights) {
     LevelSketch s = SmallSketch();
     s.Set("donuts", "1,1,0,1,0,0").Set("donuts_weight", "10,10,10,5,10,10");
     ASSERT_TRUE(LoadText(OlderDocument(s))) << error;
-    EXPECT_EQ(loader->usingDonuts, (std::vector<ITEM_TYPE>{ITEM_TYPE::DONUT_1, ITEM_TYPE::DONUT_2, ITEM_TYPE::DONUT_4}));
+    EXPECT_EQ(loader->usingDonuts,
+              (std::vector<ITEM_TYPE>{ITEM_TYPE::DONUT_1, ITEM_TYPE::DONUT_2, ITEM_TYPE::DONUT_4}));
     EXPECT_EQ(loader->usingColors, (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(loader->donutWeight, (std::vector<int>{10, 10, 5}));
 
@@ -98,10 +101,14 @@ struct TargetCase {
 
 TEST_F(LoaderTest, TargetTextsGiveTypeAmountAndColour) {
     const TargetCase cases[] = {
-        {"", TARGET_TYPE::NONE, 0, 0},          {"7", TARGET_TYPE::NONE, 0, 0},
-        {"2,30,3", TARGET_TYPE::DONUT, 30, 3},  {"14,5", TARGET_TYPE::NONE, 5, 0},
-        {"5,4", TARGET_TYPE::COLLECTIBLE, 4, 0}, {"0,3", TARGET_TYPE::NONE, 3, 0},
-        {"13, 6", TARGET_TYPE::ROCK_CANDY, 6, 0}, {"2,5,1,9", TARGET_TYPE::DONUT, 5, 0},
+        {"", TARGET_TYPE::NONE, 0, 0},
+        {"7", TARGET_TYPE::NONE, 0, 0},
+        {"2,30,3", TARGET_TYPE::DONUT, 30, 3},
+        {"14,5", TARGET_TYPE::NONE, 5, 0},
+        {"5,4", TARGET_TYPE::COLLECTIBLE, 4, 0},
+        {"0,3", TARGET_TYPE::NONE, 3, 0},
+        {"13, 6", TARGET_TYPE::ROCK_CANDY, 6, 0},
+        {"2,5,1,9", TARGET_TYPE::DONUT, 5, 0},
     };
     for (const auto& c : cases) {
         LevelSketch s = SmallSketch();
@@ -157,8 +164,9 @@ TEST_F(LoaderTest, TileNameIsTheImageFileNameUpToItsFirstDot) {
 TEST_F(LoaderTest, AnIdKeepsTheFirstNameItWasGiven) {
     LevelSketch three = SmallSketch();
     WriteLevel(3, OlderDocument(three));
-    LevelSketch four = SmallSketch();
+    LevelSketch four;
     four.tiles[5] = "green";
+    four.Layer("tile_layer", {"L D", "~ N"}).Layer("item_layer", {"g ?", ". ."});
     WriteLevel(4, OlderDocument(four));
 
     loader->level = 3;
@@ -286,8 +294,11 @@ TEST_F(LoaderTest, ShippedDebugLevelHoldsEveryPieceKindAndLayer) {
     engine->resources = ResourceStore();
     ASSERT_TRUE(loader->LoadLevel(true));
     const LevelLoader& l = *loader;
-    auto has = [](const auto& layer, auto value) { return std::find(layer.begin(), layer.end(), value) != layer.end(); };
-    for (TILE_TYPE t : {TILE_TYPE::NONE, TILE_TYPE::PASS_THROUGH, TILE_TYPE::LIGHT_TILE, TILE_TYPE::DARD_TILE})
+    auto has = [](const auto& layer, auto value) {
+        return std::find(layer.begin(), layer.end(), value) != layer.end();
+    };
+    for (TILE_TYPE t :
+         {TILE_TYPE::NONE, TILE_TYPE::PASS_THROUGH, TILE_TYPE::LIGHT_TILE, TILE_TYPE::DARD_TILE})
         EXPECT_TRUE(has(l.tileLayerData, t)) << "tile " << static_cast<int>(t);
     for (WAFFLE_TYPE w : {WAFFLE_TYPE::WAFFLE_1, WAFFLE_TYPE::WAFFLE_2, WAFFLE_TYPE::WAFFLE_3})
         EXPECT_TRUE(has(l.waffleLayerData, w)) << "waffle " << static_cast<int>(w);

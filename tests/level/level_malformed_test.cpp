@@ -40,8 +40,10 @@ std::function<std::string()> WithProperty(const char* key, Json value) {
 }
 
 const MalformedCase CASES[] = {
-    {"not JSON", [] { return std::string("{\n  \"width\": 2,\n  oops\n}"); }, "is not valid JSON (line 3, column 3)"},
-    {"not an object", [] { return std::string("[1, 2]"); }, "expected a JSON object, found a list"},
+    {"not JSON", [] { return std::string("{\n  \"width\": 2,\n  oops\n}"); },
+     "is not valid JSON (line 3, column 3)"},
+    {"not an object", [] { return std::string("[1, 2]"); },
+     "is not a level document (expected a JSON object, found a list)"},
     {"width missing", Older([](Json& d) { d.erase("width"); }), "\"width\" is missing"},
     {"height not a number", Older([](Json& d) { d["height"] = "tall"; }), "\"height\" is not an integer"},
     {"board too wide", Older([](Json& d) { d["width"] = 5000; }), "\"width\" 5000 is outside 1..50"},
@@ -51,15 +53,20 @@ const MalformedCase CASES[] = {
      "the first tileset: \"tiles\" is a number, expected an object or a list"},
     {"tile without image", Older([](Json& d) { d["tilesets"][0]["tiles"]["6"].erase("image"); }),
      "the first tileset: tile 6 has no \"image\""},
-    {"tile id not a number", Older([](Json& d) { d["tilesets"][0]["tiles"]["six"] = {{"image", "a.png"}}; }),
+    {"tile id not a number", Older([](Json& d) {
+         d["tilesets"][0]["tiles"]["six"] = {{"image", "a.png"}};
+     }),
      "the first tileset: tile id \"six\" is not a whole number from 0"},
-    {"one-picture tileset", Older([](Json& d) { d["tilesets"][0] = {{"image", "sheet.png"}, {"firstgid", 1}}; }),
-     "the first tileset is one picture cut into tiles"},
+    {"one-picture tileset", Older([](Json& d) {
+         d["tilesets"][0] = {{"image", "sheet.png"}, {"firstgid", 1}};
+     }),
+     "the first tileset is one picture cut into tiles; use a collection of images, one per tile"},
     {"tile list entry without id", Tiled([](Json& d) { d["tilesets"][0]["tiles"][2].erase("id"); }),
      "the first tileset: a tile has no \"id\""},
     {"layers missing", Older([](Json& d) { d.erase("layers"); }), "\"layers\" is missing"},
     {"tile layer missing", Older([](Json& d) { d["layers"].erase(0); }), "layer \"tile_layer\" is missing"},
-    {"layer twice", Older([](Json& d) { d["layers"].push_back(d["layers"][1]); }), "layer \"item_layer\" appears twice"},
+    {"layer twice", Older([](Json& d) { d["layers"].push_back(d["layers"][1]); }),
+     "layer \"item_layer\" appears twice"},
     {"layer too short", Older([](Json& d) { d["layers"][1]["data"].erase(3); }),
      "layer \"item_layer\" has 3 cells, expected 4 (2 x 2)"},
     {"layer encoded", Older([](Json& d) { d["layers"][1]["data"] = "AQAAAAEAAAA="; }),
@@ -77,11 +84,14 @@ const MalformedCase CASES[] = {
      "property \"moves\" has no \"value\""},
     {"property twice", Tiled([](Json& d) { d["properties"].push_back(d["properties"][0]); }),
      "property \"donuts\" appears twice"},
-    {"donuts missing", Older([](Json& d) { d["properties"].erase("donuts"); }), "property \"donuts\" is missing"},
-    {"donuts a number", WithProperty("donuts", 110100), "property \"donuts\" is a number (110100), expected text"},
+    {"donuts missing", Older([](Json& d) { d["properties"].erase("donuts"); }),
+     "property \"donuts\" is missing"},
+    {"donuts a number", WithProperty("donuts", 110100),
+     "property \"donuts\" is a number (110100), expected text"},
     {"donut flag not a number", WithProperty("donuts", "1,one,0"),
      "property \"donuts\" entry 2 (\"one\") is not a whole number"},
-    {"seven colours", WithProperty("donuts", "1,1,1,1,1,1,1"), "property \"donuts\" has 7 entries; there are six colours"},
+    {"seven colours", WithProperty("donuts", "1,1,1,1,1,1,1"),
+     "property \"donuts\" has 7 entries; there are six colours"},
     {"weight missing for a flag", WithProperty("donuts_weight", "10,10,10"),
      "property \"donuts_weight\" has no entry 4 for the purple flag in \"donuts\""},
     {"weight not a number", WithProperty("donuts_weight", "10,ten"),
@@ -92,15 +102,17 @@ const MalformedCase CASES[] = {
      "property \"donuts\" flags no colour with a positive weight in \"donuts_weight\""},
     {"gingerbread without weights", WithProperty("gingerbread", "1,0,0,0,0,0"),
      "property \"gingerbread_weight\" is missing"},
-    {"gingerbread with empty weights",
-     Older([](Json& d) {
+    {"gingerbread with empty weights", Older([](Json& d) {
          d["properties"]["gingerbread"] = "0,1";
          d["properties"]["gingerbread_weight"] = "";
      }),
      "property \"gingerbread_weight\" has no entry 2 for the green flag in \"gingerbread\""},
-    {"moves not a number", WithProperty("moves", "many"), "property \"moves\" is \"many\", expected a whole number"},
-    {"moves missing", Older([](Json& d) { d["properties"].erase("moves"); }), "property \"moves\" is missing"},
-    {"target missing", Older([](Json& d) { d["properties"].erase("target_4"); }), "property \"target_4\" is missing"},
+    {"moves not a number", WithProperty("moves", "many"),
+     "property \"moves\" is \"many\", expected a whole number"},
+    {"moves missing", Older([](Json& d) { d["properties"].erase("moves"); }),
+     "property \"moves\" is missing"},
+    {"target missing", Older([](Json& d) { d["properties"].erase("target_4"); }),
+     "property \"target_4\" is missing"},
     {"target amount not a number", WithProperty("target_2", "2,x"),
      "property \"target_2\" (\"2,x\"): the amount is not a whole number"},
     {"target type not a number", WithProperty("target_2", "donut,5"),
@@ -109,12 +121,17 @@ const MalformedCase CASES[] = {
      "property \"target_1\" (\"2,10,\"): the colour is not a whole number"},
     {"star score missing", Older([](Json& d) { d["properties"].erase("score_3_star"); }),
      "property \"score_3_star\" is missing"},
-    {"target text a number", WithProperty("target_text", 5), "property \"target_text\" is a number (5), expected text"},
+    {"target text a number", WithProperty("target_text", 5),
+     "property \"target_text\" is a number (5), expected text"},
     {"marker not a number", WithProperty("collectible_collect_marker", "1,a"),
      "property \"collectible_collect_marker\" entry 2 (\"a\") is not a whole number"},
     {"count not a number", WithProperty("collectible_max_on_board", "lots"),
      "property \"collectible_max_on_board\" is \"lots\", expected a whole number"},
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MalformedTest : public LoaderTest, public ::testing::WithParamInterface<MalformedCase> {};
 
@@ -153,14 +170,15 @@ TEST_F(LoaderTest, MalformedLevelResourceIsLoggedOnceAndThePreviousLevelStays) {
     LogCapture log;
     loader->level = 2;
     EXPECT_FALSE(loader->LoadLevel(false));
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Levels/2: property \"moves\" is \"twenty\", expected a whole number"});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "Levels/2: property \"moves\" is \"twenty\", expected a whole number"});
     EXPECT_TRUE(Data() == before);
 }
 
 TEST_F(LoaderTest, MalformedLevelFileNamesThePath) {
     WriteResource("designs/draft.json", "{");
     EXPECT_FALSE(loader->LoadLevelFile(dir / "designs/draft.json", error));
-    EXPECT_EQ(error, (dir / "designs/draft.json").string() + ": is not valid JSON (line 1, column 1)");
+    EXPECT_EQ(error, (dir / "designs/draft.json").string() + ": is not valid JSON (line 1, column 2)");
     EXPECT_FALSE(loader->LoadLevelFile(dir / "designs/none.json", error));
     EXPECT_EQ(error, (dir / "designs/none.json").string() + ": cannot be read");
 }

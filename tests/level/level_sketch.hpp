@@ -24,10 +24,10 @@ using Properties = std::vector<std::pair<std::string, std::string>>;
 // b g o p r y plain donuts, w1-w3 waffles, c cage. Anything else is a full tile name.
 inline std::string SketchTileName(const std::string& code) {
     static const std::pair<const char*, const char*> codes[] = {
-        {"L", "light_tile"}, {"D", "dark_tile"}, {"N", "none_tile"},  {"~", "pass_through_tile"},
-        {"?", "random_item"}, {"b", "blue"},     {"g", "green"},      {"o", "orange"},
-        {"p", "purple"},     {"r", "red"},       {"y", "yellow"},     {"w1", "waffle_1"},
-        {"w2", "waffle_2"},  {"w3", "waffle_3"}, {"c", "cage_1"}};
+        {"L", "light_tile"},  {"D", "dark_tile"}, {"N", "none_tile"}, {"~", "pass_through_tile"},
+        {"?", "random_item"}, {"b", "blue"},      {"g", "green"},     {"o", "orange"},
+        {"p", "purple"},      {"r", "red"},       {"y", "yellow"},    {"w1", "waffle_1"},
+        {"w2", "waffle_2"},   {"w3", "waffle_3"}, {"c", "cage_1"}};
     for (const auto& [c, name] : codes)
         if (code == c)
             return name;
@@ -44,11 +44,16 @@ inline std::vector<std::string> SplitCells(const std::string& row) {
 
 // The properties every level needs, with harmless values.
 inline Properties DefaultProperties() {
-    return {{"donuts", "1,1,1,1,0,0"},      {"donuts_weight", "10,10,10,10,10,10"},
-            {"moves", "20"},                {"target_1", "2,10,1"},
-            {"target_2", ""},               {"target_3", ""},
-            {"target_4", ""},               {"score_1_star", "1000"},
-            {"score_2_star", "2000"},       {"score_3_star", "3000"},
+    return {{"donuts", "1,1,1,1,0,0"},
+            {"donuts_weight", "10,10,10,10,10,10"},
+            {"moves", "20"},
+            {"target_1", "2,10,1"},
+            {"target_2", ""},
+            {"target_3", ""},
+            {"target_4", ""},
+            {"score_1_star", "1000"},
+            {"score_2_star", "2000"},
+            {"score_3_star", "3000"},
             {"target_text", "Collect 10 blue donuts"}};
 }
 
@@ -80,7 +85,9 @@ struct LevelSketch {
         return *this;
     }
 
-    int Width() const { return layers.empty() ? 0 : static_cast<int>(SplitCells(layers[0].second[0]).size()); }
+    int Width() const {
+        return layers.empty() ? 0 : static_cast<int>(SplitCells(layers[0].second[0]).size());
+    }
     int Height() const { return layers.empty() ? 0 : static_cast<int>(layers[0].second.size()); }
 
     // A layer's cells as the document stores them: 0 empty, else tile id + 1.
@@ -157,9 +164,10 @@ inline Json TiledTileList(const LevelSketch& s) {
 
 // Today's layout with the tileset embedded, or referring to `tilesetSource` when given.
 inline Json TiledDocument(const LevelSketch& s, const std::string& tilesetSource = "") {
-    Json tileset = tilesetSource.empty()
-                       ? Json{{"columns", 0}, {"firstgid", 1}, {"name", "sprinkles"}, {"tiles", TiledTileList(s)}}
-                       : Json{{"firstgid", 1}, {"source", tilesetSource}};
+    Json tileset =
+        tilesetSource.empty()
+            ? Json{{"columns", 0}, {"firstgid", 1}, {"name", "sprinkles"}, {"tiles", TiledTileList(s)}}
+            : Json{{"firstgid", 1}, {"source", tilesetSource}};
     return {{"height", s.Height()},
             {"layers", DocumentLayers(s)},
             {"properties", PropertyList(s)},
@@ -172,7 +180,10 @@ inline Json TiledDocument(const LevelSketch& s, const std::string& tilesetSource
 
 // A separate tileset in JSON, as Tiled writes one.
 inline Json TilesetJson(const LevelSketch& s) {
-    return {{"columns", 0}, {"name", "sprinkles"}, {"tilecount", s.tiles.size()}, {"tiles", TiledTileList(s)},
+    return {{"columns", 0},
+            {"name", "sprinkles"},
+            {"tilecount", s.tiles.size()},
+            {"tiles", TiledTileList(s)},
             {"type", "tileset"}};
 }
 
@@ -183,8 +194,9 @@ inline std::string TsxText(const LevelSketch& s) {
                                    " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n",
                                    s.tiles.size());
     for (std::size_t id = 0; id < s.tiles.size(); ++id)
-        text += fmt::format(" <tile id=\"{}\">\n  <image width=\"96\" height=\"96\" source=\"{}\"/>\n </tile>\n", id,
-                            s.Image(id));
+        text +=
+            fmt::format(" <tile id=\"{}\">\n  <image width=\"96\" height=\"96\" source=\"{}\"/>\n </tile>\n",
+                        id, s.Image(id));
     return text + "</tileset>\n";
 }
 
@@ -227,10 +239,13 @@ inline std::string TmxText(const LevelSketch& s, const std::string& tsx) {
         const auto data = s.Data(rows);
         std::string csv;
         for (std::size_t k = 0; k < data.size(); ++k)
-            csv += std::to_string(data[k]) + (k + 1 == data.size() ? "\n" : (k + 1) % s.Width() == 0 ? ",\n" : ",");
-        text += fmt::format(" <layer id=\"{}\" name=\"{}\" width=\"{}\" height=\"{}\">\n  <data encoding=\"csv\">\n"
-                            "{}</data>\n </layer>\n",
-                            id++, name, s.Width(), s.Height(), csv);
+            csv += std::to_string(data[k]) + (k + 1 == data.size()       ? "\n"
+                                              : (k + 1) % s.Width() == 0 ? ",\n"
+                                                                         : ",");
+        text += fmt::format(
+            " <layer id=\"{}\" name=\"{}\" width=\"{}\" height=\"{}\">\n  <data encoding=\"csv\">\n"
+            "{}</data>\n </layer>\n",
+            id++, name, s.Width(), s.Height(), csv);
     }
     return text + "</map>\n";
 }

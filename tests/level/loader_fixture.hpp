@@ -30,7 +30,9 @@ protected:
         std::filesystem::create_directories((dir / path).parent_path());
         ASSERT_TRUE(WriteFileAtomically(dir / path, text));
     }
-    void WriteLevel(int level, const Json& doc) { WriteResource("Levels/" + std::to_string(level) + ".json", doc.dump(1)); }
+    void WriteLevel(int level, const Json& doc) {
+        WriteResource("Levels/" + std::to_string(level) + ".json", doc.dump(1));
+    }
 
     // Loads a document as text; the error is kept in `error`.
     bool LoadText(const Json& doc, const std::string& name = "Levels/1") {

@@ -1,5 +1,6 @@
 #include "hud_fixture.hpp"
 
+#include "platform/effect_pool.hpp"
 #include "platform/log.hpp"
 #include "ui/animated_button.hpp"
 #include "ui/ui_play_popups.hpp"
@@ -67,10 +68,19 @@ TEST_F(WinPopup, StarsAppearOneByOneWithTheirSoundsThenTheAdvertisement) {
 
 TEST_F(WinPopup, EachRevealedStarGetsItsBurst) {
     UIWinPopup& win = OpenWith(2);
-    engine.Run(2.0);
-    EXPECT_NE(win.star1->Object().FindChild("StarExplode(Clone)"), nullptr);
-    EXPECT_NE(win.star2->Object().FindChild("StarExplode(Clone)"), nullptr);
-    EXPECT_EQ(win.star3->Object().FindChild("StarExplode(Clone)"), nullptr);
+    auto burst = [](const Ref<UIImage>& star) -> const ParticleEffect* {
+        const SceneObject* effect = star->Object().FindChild("StarExplode(Clone)");
+        return effect ? effect->GetComponent<ParticleEffect>() : nullptr;
+    };
+    RunUntil(opened + 1.1);
+    ASSERT_NE(burst(win.star1), nullptr);
+    EXPECT_TRUE(burst(win.star1)->IsPlaying());
+    EXPECT_EQ(burst(win.star2), nullptr);
+    RunUntil(opened + 1.6);
+    ASSERT_NE(burst(win.star2), nullptr);
+    EXPECT_TRUE(burst(win.star2)->IsPlaying());
+    RunUntil(opened + 4);
+    EXPECT_EQ(burst(win.star3), nullptr);
 }
 
 TEST_F(WinPopup, LabelsShowLevelScoreAndTheBonusOfTheStars) {

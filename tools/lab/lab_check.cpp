@@ -29,7 +29,8 @@ bool CheckFile(const std::string& file) {
         return false;
     }
     const std::filesystem::path path(file);
-    const auto problems = CheckLevelDocument(*text, LevelSource{file, path.parent_path().empty() ? "." : path.parent_path()});
+    const auto problems =
+        CheckLevelDocument(*text, LevelSource{file, path.parent_path().empty() ? "." : path.parent_path()});
     for (const auto& problem : problems)
         fmt::print("{}: {}\n", file, problem);
     if (problems.empty())

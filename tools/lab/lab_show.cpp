@@ -45,7 +45,8 @@ int RunShowCommand(const std::vector<std::string>& args) {
         fmt::print(stderr, "{}\n", analysis.FirstError(source));
         return LAB_EXIT_PROBLEMS;
     }
-    fmt::print("{}\n{}", LevelToJson(analysis.data, analysis.documentNames), LevelBoardPicture(analysis.data));
+    fmt::print("{}\n{}", LevelToJson(analysis.data, analysis.documentNames),
+               LevelBoardPicture(analysis.data));
     return LAB_EXIT_OK;
 }
 

@@ -35,7 +35,9 @@ void PrintUsage(std::FILE* to) {
 
 } // namespace
 
-bool IsHelpArgument(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+bool IsHelpArgument(const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "help";
+}
 
 int LabUsageError(const std::string& command, const std::string& problem) {
     fmt::print(stderr, "sprinkles-lab {}: {}\nTry 'sprinkles-lab {} --help'.\n", command, problem, command);

@@ -24,10 +24,12 @@ Playable cells alternate light and dark tiles like a chessboard; "!" before a
 cell swaps its shade.
 
 The level files use Tiled's older JSON layout with the shared tileset embedded
-(the ids of assets/Tiled/sprinkles.tsx), so Tiled opens them too.
+(the ids of assets/Tiled/sprinkles.tsx), so Tiled opens them too. The sketch
+new_level.txt becomes assets/Tiled/new_level.tmx, the map a designer starts a
+new level from in Tiled.
 
-  make_levels.py           rewrite every level whose sketch changed
-  make_levels.py --check   only report levels that are out of date (exit 1)
+  make_levels.py           rewrite every file whose sketch changed
+  make_levels.py --check   only report files that are out of date (exit 1)
 """
 import argparse
 import json
@@ -39,6 +41,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SOURCES = os.path.join(HERE, "sources")
 OUT = os.path.join(ROOT, "assets", "Levels")
+NEW_LEVEL = os.path.join(HERE, "new_level.txt")
+NEW_LEVEL_TMX = os.path.join(ROOT, "assets", "Tiled", "new_level.tmx")
 sys.path.insert(0, os.path.join(ROOT, "tools", "tileset"))
 from export_tileset import CELL, COLORS, TILESET  # noqa: E402
 
@@ -177,18 +181,45 @@ def dump(level):
     return text + "\n"
 
 
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;").replace(">", "&gt;")
+
+
+def tmx_text(level, tsx):
+    """The same level as a Tiled map (CSV layers) using the tileset file `tsx`."""
+    width, height = level["width"], level["height"]
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
+             f'width="{width}" height="{height}" tilewidth="{CELL}" tileheight="{CELL}" infinite="0" '
+             f'nextlayerid="{len(level["layers"]) + 1}" nextobjectid="1">',
+             " <properties>"]
+    lines += [f'  <property name="{k}" value="{xml_escape(v)}"/>' for k, v in level["properties"].items()]
+    lines += [" </properties>", f' <tileset firstgid="1" source="{tsx}"/>']
+    for n, lay in enumerate(level["layers"], 1):
+        data = lay["data"]
+        rows = [",".join(str(v) for v in data[r:r + width]) for r in range(0, len(data), width)]
+        lines += [f' <layer id="{n}" name="{lay["name"]}" width="{width}" height="{height}">',
+                  '  <data encoding="csv">', ",\n".join(rows), "</data>", " </layer>"]
+    return "\n".join(lines + ["</map>", ""])
+
+
+def outputs():
+    """(sketch, output file, text builder) for every file this script writes."""
+    for name in sorted(os.listdir(SOURCES)):
+        if name.endswith(".txt"):
+            yield (os.path.join(SOURCES, name), os.path.join(OUT, name[:-4] + ".json"),
+                   lambda level: dump(level))
+    yield NEW_LEVEL, NEW_LEVEL_TMX, lambda level: tmx_text(level, "sprinkles.tsx")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="report out-of-date levels instead of writing them")
+    ap.add_argument("--check", action="store_true", help="report out-of-date files instead of writing them")
     args = ap.parse_args()
     stale, failed = [], False
-    for name in sorted(os.listdir(SOURCES)):
-        if not name.endswith(".txt"):
-            continue
-        src = os.path.join(SOURCES, name)
-        out = os.path.join(OUT, name[:-4] + ".json")
+    for src, out, build in outputs():
         try:
-            text = dump(build_level(*read_sketch(src)))
+            text = build(build_level(*read_sketch(src)))
         except SketchError as e:
             print(f"{src}: {e}", file=sys.stderr)
             failed = True
@@ -201,7 +232,7 @@ def main():
             continue
         stale.append(out)
         if not args.check:
-            os.makedirs(OUT, exist_ok=True)
+            os.makedirs(os.path.dirname(out), exist_ok=True)
             with open(out, "w", encoding="utf-8") as f:
                 f.write(text)
             print(f"make_levels: wrote {out}")
