@@ -46,7 +46,9 @@ bool LevelLoader::LoadLevelFile(const std::filesystem::path& file, std::string& 
         error = file.string() + ": cannot be read";
         return false;
     }
-    return LoadLevelText(*text, file.string(), error, file.parent_path());
+    // A bare file name lives in the current folder; its tileset is looked up there too.
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return LoadLevelText(*text, file.string(), error, folder);
 }
 
 bool LevelLoader::LoadLevelText(const std::string& text, const std::string& sourceName, std::string& error,

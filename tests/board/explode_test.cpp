@@ -2,6 +2,7 @@
 // the colour and whole-board clears.
 
 #include "board/destroy_fixture.hpp"
+#include "platform/components.hpp"
 #include "platform/log.hpp"
 
 #include <algorithm>
@@ -184,6 +185,10 @@ TEST_F(ExplodeTest, StripesAndEffectsAppearAndStripesLeaveAfterASecond) {
             if (child->Alive() && child->name.find("StripeAnim") != std::string::npos) {
                 EXPECT_FLOAT_EQ(child->Position().z, -12);
                 EXPECT_NEAR(child->Position().x, at.x, 1e-4);
+                // Unturned, a stripe is a column's beam: tall and narrow.
+                const SpriteRenderer* beam = child->GetComponent<SpriteRenderer>();
+                ASSERT_NE(beam, nullptr);
+                EXPECT_GT(beam->DrawSize().y, 5 * beam->DrawSize().x);
                 turns.push_back(-child->localRotation.z);
             }
         ASSERT_EQ(turns.size(), c.stripes.size());

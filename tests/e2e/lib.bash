@@ -13,5 +13,13 @@ fail() {
 
 png() { python3 "$here/png_check.py" "$@"; }
 
-# Runs the game in a window on a private virtual display of phone proportions.
-on_screen() { xvfb-run -a -s "-screen 0 720x1280x24" "$exe" "$@"; }
+# Runs a command on a private virtual display of a size (WIDTHxHEIGHT). The display number starts
+# at a random place so that tests started together do not race for the same one.
+virtual_display() {
+  local size="$1"
+  shift
+  xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 ${size}x24" "$@"
+}
+
+# Runs the game in a window on a virtual display of phone proportions.
+on_screen() { virtual_display 720x1280 "$exe" "$@"; }

@@ -23,6 +23,6 @@ await "Screen Play" || true
 kill -TERM \$game
 wait \$game
 CLICKS
-xvfb-run -a -s "-screen 0 1366x768x24" bash "$out/clicks.sh" || fail "the run failed: $(cat "$out/log.txt")"
+virtual_display 1366x768 bash "$out/clicks.sh" || fail "the run failed: $(cat "$out/log.txt")"
 grep -qx "Screen Map" "$out/log.txt" || fail "a click on the splash did not open the map: $(cat "$out/log.txt")"
 grep -qx "Screen Play" "$out/log.txt" || fail "a click on the map's play button did not start play: $(cat "$out/log.txt")"
