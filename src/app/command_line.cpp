@@ -97,8 +97,6 @@ struct Parser {
             return Fail("--level and --level-file cannot be used together");
         if (o.headless && o.fullscreen)
             return Fail("--fullscreen needs a window, which --headless does not open");
-        if (o.autoplay)
-            return Fail("--autoplay is not available yet: this version has no bot that plays on screen");
         return true;
     }
 };
@@ -173,7 +171,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --frames N           quit after N frames
   --screenshot FILE    save the last frame (720 x 1280) as a PNG when the game quits
   --script FILE        play timed input from FILE (taps, drags, keys, waits; see docs/command-line.md)
-  --autoplay           let the bot play (not available yet: refused with a message)
+  --autoplay           let the bot play every level the play screen opens (with --level N)
 
 Keys: Escape is the back key, F11 switches full screen.
 Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file.

@@ -28,7 +28,7 @@ struct AppOptions {
     std::optional<int> level;
     // Open the play screen with a level document from disk.
     std::filesystem::path levelFile;
-    // Let the bot play.
+    // Let the bot play every board the play screen shows.
     bool autoplay = false;
 };
 

@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include "app/bot_player.hpp"
 #include "app/screens.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
@@ -82,6 +83,18 @@ bool ScriptQuits(const std::optional<InputScript>& script) {
     return false;
 }
 
+// How far the bot got on the board shown last.
+void LogBotResult(const SceneService& scene) {
+    const auto bots = scene.FindAll<BotPlayer>();
+    if (bots.empty())
+        return;
+    const BotResult& r = bots.front()->Result();
+    static const char* const outcomes[] = {"still playing", "won", "lost", "stuck"};
+    Log(fmt::format("Autoplay: {} after {} moves, score {}, {} stars{}{}",
+                    outcomes[static_cast<int>(r.outcome)], r.movesPlayed, r.score, r.stars,
+                    r.problem.empty() ? "" : ": ", r.problem));
+}
+
 // The splash screen, or the play screen of the level the command line chose.
 bool OpenFirstScreen(Engine& engine, const AppOptions& options) {
     if (!options.level && options.levelFile.empty())
@@ -134,7 +147,7 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
     if (options.dataDir.empty())
         Log("No data folder: progress is kept in memory only");
-    RegisterScreens(engine.scene);
+    RegisterScreens(engine.scene, options.autoplay);
     if (plan.script)
         engine.SetScript(*plan.script);
     if (!OpenFirstScreen(engine, options))
@@ -144,6 +157,8 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
         if (!engine.Step())
             break;
 
+    if (options.autoplay)
+        LogBotResult(engine.scene);
     int status = engine.ScreenshotsOk() ? 0 : 1;
     if (!options.screenshot.empty() &&
         !engine.Platform().SaveScreenshot(engine.BuildFrame(), options.screenshot))

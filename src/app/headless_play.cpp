@@ -26,10 +26,11 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
         return failed;
     }
     std::string error;
-    if (!loader->LoadLevelText(request.levelText, request.levelName, error)) {
+    if (!loader->LoadLevelText(request.levelText, request.levelName, error, request.levelDirectory)) {
         failed.problem = error;
         return failed;
     }
+    loader->level = request.levelNumber;
     engine.scene.LoadScreen(PLAY_SCREEN);
     engine.Step();
     BotPlayer* bot = engine.scene.Create("BotPlayer")->AddComponent<BotPlayer>();

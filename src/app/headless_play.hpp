@@ -3,6 +3,7 @@
 #include "app/bot_player.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace sprinkles {
@@ -12,6 +13,10 @@ struct HeadlessPlayRequest {
     // The level document and the name it goes by in messages.
     std::string levelText;
     std::string levelName;
+    // The level number it plays as (tutorials and saved results key on it).
+    int levelNumber = 999;
+    // The folder external tilesets are looked up in.
+    std::filesystem::path levelDirectory;
     std::uint64_t seed = 1;
     // Game seconds after which an unfinished level counts as stuck.
     double maxGameSeconds = 3600;

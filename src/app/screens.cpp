@@ -1,6 +1,7 @@
 #include "app/screens.hpp"
 
 #include "ads/ad_manager.hpp"
+#include "app/bot_player.hpp"
 #include "audio/audio_manager.hpp"
 #include "core/configure.hpp"
 #include "core/initial_preferences.hpp"
@@ -34,15 +35,17 @@ void AddLongLivedObjects(SceneService& scene) {
     AddSingleton<AdManager>(scene, "AdManager");
 }
 
-void RegisterScreens(SceneService& scene) {
+void RegisterScreens(SceneService& scene, bool autoplay) {
     scene.SetSortingLayers(SORTING_LAYERS);
     const std::pair<const std::string*, void (*)(SceneService&)> screens[] = {
         {&SPLASH_SCREEN, BuildSplashScreen}, {&MAP_SCREEN, BuildMapScreen}, {&PLAY_SCREEN, BuildPlayScreen}};
     for (const auto& [name, build] : screens)
-        scene.RegisterScreen(*name, [name = *name, build](SceneService& s) {
+        scene.RegisterScreen(*name, [name = *name, build, autoplay](SceneService& s) {
             // One line per screen change: scripted runs and bug reports can follow the player.
             Log("Screen " + name);
             build(s);
+            if (autoplay && name == PLAY_SCREEN)
+                s.Create("BotPlayer")->AddComponent<BotPlayer>();
         });
 }
 

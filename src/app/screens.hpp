@@ -11,8 +11,9 @@ inline const std::string SPLASH_SCREEN = "Splash";
 inline const std::string MAP_SCREEN = "Map";
 inline const std::string PLAY_SCREEN = "Play";
 
-// Registers the splash, map and play screens and the play screen's sorting layers.
-void RegisterScreens(SceneService& scene);
+// Registers the splash, map and play screens and the play screen's sorting layers. With autoplay,
+// the bot plays every board the play screen shows.
+void RegisterScreens(SceneService& scene, bool autoplay = false);
 
 // The title screen: our art and the game's name; a tap fades to the map.
 void BuildSplashScreen(SceneService& scene);

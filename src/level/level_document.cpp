@@ -180,6 +180,8 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
     if (data == layer.end() || !data->is_array()) {
         if (data != layer.end() && data->is_string())
             Problem(fmt::format("layer \"{}\" is encoded; save the layer format as CSV", layerName));
+        else if (layer.contains("chunks"))
+            Problem(fmt::format("layer \"{}\" is cut into chunks; the map must not be infinite", layerName));
         else
             Problem(fmt::format("layer \"{}\" has no \"data\" list", layerName));
         return;

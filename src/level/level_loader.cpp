@@ -5,6 +5,8 @@
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
 
+#include <charconv>
+
 namespace sprinkles {
 
 Ref<LevelLoader> LevelLoader::instance;
@@ -62,6 +64,13 @@ bool LevelLoader::LoadLevelText(const std::string& text, const std::string& sour
     Clear();
     static_cast<LevelData&>(*this) = std::move(*parsed.level);
     return true;
+}
+
+int LevelLoader::LevelNumberOfFile(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    int number = 0;
+    const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
+    return ec == std::errc{} && end == stem.data() + stem.size() && number > 0 ? number : 999;
 }
 
 void LevelLoader::Clear() {

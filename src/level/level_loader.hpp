@@ -35,6 +35,10 @@ public:
     bool LoadLevelText(const std::string& text, const std::string& sourceName, std::string& error,
                        const std::filesystem::path& directory = {});
 
+    // The level a previewed file plays as: "Levels/12.json" is level 12 (with its tutorial), any
+    // other name the debug level 999.
+    static int LevelNumberOfFile(const std::filesystem::path& file);
+
     // Empties the layers, colour lists and markers and zeroes the targets and counts; keeps level,
     // size, moves, star scores, target text and names.
     void Clear();

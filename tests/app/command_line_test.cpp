@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(c.options.script, "taps.txt");
     EXPECT_EQ(c.options.level, 7);
     EXPECT_FALSE(c.options.headless);
+    EXPECT_FALSE(c.options.autoplay);
+    EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
 }
 
 TEST(CommandLine, WithoutArgumentsStartsTheGameInAWindow) {
@@ -62,7 +64,6 @@ TEST(CommandLine, RefusesBadInputWithOneLineNamingTheOption) {
         {{"--data-dir="}, "--data-dir needs a file or folder name"},
         {{"--windowed=yes"}, "--windowed takes no value"},
         {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
-        {{"--autoplay"}, "--autoplay is not available yet"},
     };
     for (const Case& c : cases) {
         const CommandLine result = ParseCommandLine(c.args);

@@ -1,5 +1,6 @@
 #include "app/screens.hpp"
 
+#include "app/bot_player.hpp"
 #include "app/play_camera.hpp"
 
 #include "audio/audio_manager.hpp"
@@ -146,6 +147,20 @@ TEST_F(ScreensTest, PlayScreenBuildsTheChosenLevelAndFramesItBetweenHudAndBooste
         EXPECT_LE(topLeft.y, 1280.f * (1 - HUD_SHARE));
         EXPECT_GE(bottomRight.y, 1280.f * BOOSTER_BAR_SHARE);
     }
+}
+
+TEST_F(ScreensTest, WithAutoplayTheBotPlaysTheBoardThroughThePointer) {
+    RegisterScreens(game->scene, true);
+    AddLongLivedObjects(game->scene);
+    std::string error;
+    ASSERT_TRUE(LevelLoader::instance->LoadLevelText(FilledLevel(7, 7), "filled", error)) << error;
+    LevelLoader::instance->level = 1;
+    ASSERT_TRUE(game->scene.LoadScreen(PLAY_SCREEN));
+    game.Run(20);
+    const auto bots = game->scene.FindAll<BotPlayer>();
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_GT(bots.front()->Result().movesPlayed, 0);
+    EXPECT_LT(game->scene.Find("Board")->GetComponent<Board>()->moveLeft, 20);
 }
 
 } // namespace

@@ -26,3 +26,8 @@ on_screen --data-dir "$out/data" --seed 5 --level 999 --frames 5 --screenshot "$
   2>"$out/log999.txt" || fail "--level 999 failed: $(cat "$out/log999.txt")"
 grep -qx "Screen Play" "$out/log999.txt" || fail "--level 999 never showed the play screen"
 png check "$out/level999.png" 400
+
+# The bot plays a level to its end, headless, through the same pointer path as a player.
+env -u DISPLAY "$exe" --headless --autoplay --level 1 --seed 4 --data-dir "$out/data" --frames 6000 \
+  2>"$out/autoplay.txt" || fail "--autoplay failed: $(cat "$out/autoplay.txt")"
+grep -qE "^Autoplay: (won|lost) " "$out/autoplay.txt" || fail "the bot did not finish level 1: $(cat "$out/autoplay.txt")"

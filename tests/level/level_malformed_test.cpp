@@ -71,6 +71,11 @@ const MalformedCase CASES[] = {
      "layer \"item_layer\" has 3 cells, expected 4 (2 x 2)"},
     {"layer encoded", Older([](Json& d) { d["layers"][1]["data"] = "AQAAAAEAAAA="; }),
      "layer \"item_layer\" is encoded; save the layer format as CSV"},
+    {"infinite map", Older([](Json& d) {
+         d["layers"][1].erase("data");
+         d["layers"][1]["chunks"] = Json::array();
+     }),
+     "layer \"item_layer\" is cut into chunks; the map must not be infinite"},
     {"cell not a number", Older([](Json& d) { d["layers"][1]["data"][2] = "x"; }),
      "layer \"item_layer\" row 1, column 0: value \"x\" is not a tile"},
     {"cell not in the tileset", Older([](Json& d) { d["layers"][1]["data"][3] = 500; }),

@@ -3,6 +3,7 @@
 #include "lab_sim.hpp"
 
 #include "app/headless_play.hpp"
+#include "level/level_loader.hpp"
 #include "platform/file_io.hpp"
 #include "platform/random.hpp"
 
@@ -142,6 +143,8 @@ RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
     HeadlessPlayRequest request;
     request.levelText = text;
     request.levelName = options.file;
+    request.levelNumber = LevelLoader::LevelNumberOfFile(options.file);
+    request.levelDirectory = std::filesystem::path(options.file).parent_path();
     request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
     return {run, request.seed, PlayLevelHeadless(request)};
 }
