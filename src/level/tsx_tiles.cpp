@@ -143,41 +143,43 @@ bool ReadTsxTiles(std::string_view xml, TileNames& names, std::string& error) {
     Tag tag;
     bool sawTileset = false;
     bool sheetImage = false;
-    std::optional<int> tileId;
+    // -1 outside a <tile>; a plain int keeps GCC's uninitialised-use analysis quiet.
+    int tileId = -1;
     bool tileHasImage = false;
     while (scanner.Next(tag, error)) {
         if (tag.name == "tileset" && !tag.closing) {
             sawTileset = true;
         } else if (tag.name == "tile" && tag.closing) {
-            if (tileId && !tileHasImage) {
-                error = fmt::format("tile {} has no image", *tileId);
+            if (tileId >= 0 && !tileHasImage) {
+                error = fmt::format("tile {} has no image", tileId);
                 return false;
             }
-            tileId.reset();
+            tileId = -1;
         } else if (tag.name == "tile") {
             const auto id = tag.attributes.find("id");
-            tileId = id == tag.attributes.end() ? std::nullopt : ParseInteger(id->second);
-            if (!tileId || *tileId < 0) {
+            const auto parsed = id == tag.attributes.end() ? std::nullopt : ParseInteger(id->second);
+            tileId = parsed.value_or(-1);
+            if (tileId < 0) {
                 error = "a <tile> has no id from 0";
                 return false;
             }
             tileHasImage = false;
             if (tag.selfClosing) {
-                error = fmt::format("tile {} has no image", *tileId);
+                error = fmt::format("tile {} has no image", tileId);
                 return false;
             }
         } else if (tag.name == "image" && !tag.closing) {
             const auto src = tag.attributes.find("source");
-            if (!tileId) {
+            if (tileId < 0) {
                 sheetImage = true;
                 continue;
             }
             if (src == tag.attributes.end()) {
-                error = fmt::format("tile {} has an image without a source", *tileId);
+                error = fmt::format("tile {} has an image without a source", tileId);
                 return false;
             }
-            if (!names.emplace(std::to_string(*tileId), TileNameFromImage(src->second)).second) {
-                error = fmt::format("tile {} appears twice", *tileId);
+            if (!names.emplace(std::to_string(tileId), TileNameFromImage(src->second)).second) {
+                error = fmt::format("tile {} appears twice", tileId);
                 return false;
             }
             tileHasImage = true;
@@ -185,8 +187,8 @@ bool ReadTsxTiles(std::string_view xml, TileNames& names, std::string& error) {
     }
     if (!error.empty())
         return false;
-    if (tileId && !tileHasImage) {
-        error = fmt::format("tile {} has no image", *tileId);
+    if (tileId >= 0 && !tileHasImage) {
+        error = fmt::format("tile {} has no image", tileId);
         return false;
     }
     if (!sawTileset) {

@@ -13,7 +13,7 @@ refused --bogus
 refused --frames 0
 refused --seed twelve
 refused --level
-refused --autoplay
+refused --autoplay=yes
 refused --headless
 refused --script "$out/none.txt"
 printf '{ "width": 9, "height": ' >"$out/broken.json"
