@@ -105,7 +105,11 @@ void BotPlayer::QueueSwipe(const BotMove& move) {
 void BotPlayer::CheckEnd() {
     const Board* board = Board::Current();
     SceneService& scene = Engine::Get().scene;
-    result.movesLeft = board->moveLeft;
+    // The autoplay at a win spends the leftover moves: keep what the player had left.
+    if (board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING)
+        completed = true;
+    if (!completed)
+        result.movesLeft = board->moveLeft;
     result.score = board->score;
     result.stars = board->star;
     if (scene.Find("WinPopup(Clone)"))

@@ -14,9 +14,12 @@ struct BotResult {
     enum class Outcome { PLAYING, WON, LOST, STUCK };
     Outcome outcome = Outcome::PLAYING;
     int movesPlayed = 0;
+    // Moves left when the targets were met (before the pre-win autoplay spends them), or at the end.
     int movesLeft = 0;
     int score = 0;
     int stars = 0;
+    // Frames the level took on the virtual clock.
+    std::int64_t frames = 0;
     // Board reshuffles seen during the level.
     int reshuffles = 0;
     // What went wrong for STUCK (a turn that never settled, busy counters left over).
@@ -53,6 +56,7 @@ private:
     float turnTime = 0;
     bool inTurn = false;
     bool lastNoMatchesOpen = false;
+    bool completed = false;
 };
 
 } // namespace sprinkles

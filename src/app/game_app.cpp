@@ -22,22 +22,13 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// A previewed file plays as the level its name gives ("Levels/12.json" is level 12, with its
-// tutorial); any other name plays as the debug level.
-int PreviewLevelNumber(const std::filesystem::path& file) {
-    const std::string stem = file.stem().string();
-    int number = 0;
-    const auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
-    return ec == std::errc{} && end == stem.data() + stem.size() && number > 0 ? number : 999;
-}
-
 // Loads the chosen level into the loader; on failure returns the one-line reason.
 std::optional<std::string> LoadChosenLevel(LevelLoader& loader, const AppOptions& options) {
     std::string error;
     if (!options.levelFile.empty()) {
         if (!loader.LoadLevelFile(options.levelFile, error))
             return error;
-        loader.level = PreviewLevelNumber(options.levelFile);
+        loader.level = LevelLoader::LevelNumberOfFile(options.levelFile);
         return std::nullopt;
     }
     loader.level = *options.level;

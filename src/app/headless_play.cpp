@@ -40,6 +40,7 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     for (std::int64_t frame = 0; frame < maxFrames && !bot->Finished(); ++frame)
         engine.Step();
     BotResult result = bot->Result();
+    result.frames = static_cast<std::int64_t>(engine.time.frameCount);
     if (!bot->Finished()) {
         result.outcome = BotResult::Outcome::STUCK;
         result.problem = "the level did not end within the game-time limit";

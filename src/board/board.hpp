@@ -167,14 +167,55 @@ public:
     void HideHint();
     std::vector<Item*> GetRandomItems(int number);
     std::vector<Item*> GetAllSpecialItems() const;
+    // End of one hint shake: the piece turns upright again.
+    void OnCompleteShowHint(Ref<Item> item);
+    // Each fills hintItems with the pieces of one move of its kind; false when there is none.
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    // Adds the node's piece to hintItems when it has the colour, matches and, if asked, can move.
+    void CheckHintNode(const Node* node, int color, bool needMove);
+    // Shuffles a list in place (Fisher-Yates) and returns it.
+    static std::vector<int>& Shuffle(std::vector<int>& list);
+    // Gives every movable plain donut a new random colour.
+    void NoMoveRegenerate();
+    // True when some recolouring of the movable plain donuts gives a colour move.
+    bool ColorMoveCanArise() const;
+    // Announces a board without moves, slides it out, recolours it until a move exists, slides it back.
+    Routine Reshuffle();
+    // Ends the level on a board where no move can be made: lost, or won when the targets are met.
+    void EndOnDeadBoard();
+    // Set when no move could be made on the board at all and the level ended for it.
+    bool deadBoard = false;
 
     // Gingerbread.
+    // True when one of the level's targets is gingerbread.
+    bool IsGingerbreadTarget() const;
+    // Every gingerbread man on the board, in node order.
+    std::vector<Item*> GingerbreadOnBoard() const;
+    // The piece a gingerbread man on this node would climb to: the movable piece above (looking
+    // through gaps), the node's own piece when blocked, null when nothing is above.
+    Item* GetUpperItem(const Node* node) const;
+    // Every gingerbread man climbs one row or escapes at the top, once per move; true when the
+    // turn should pause for it.
     bool MoveGingerbread();
+    // May turn a bottom-row piece on a marker column into a gingerbread man, once per move; true
+    // when it tried.
     bool GenerateGingerbread();
 
     // Boosters.
+    // Applies the start-of-level boosters chosen before the level.
     void BeginBooster();
+    // Applies the armed booster to the piece tapped.
     void DestroyBoosterItems(Item* boosterItem);
+    void DestroySingleBooster(Item* boosterItem);
+    Routine DestroyRowBooster(Ref<Item> boosterItem);
+    Routine DestroyColumnBooster(Ref<Item> boosterItem);
+    Routine DestroyRainbowBooster(Ref<Item> boosterItem);
+    // First tap chooses a piece, a tap on it again lets it go, a tap on another exchanges the two.
+    Routine DestroyOvenBooster(Ref<Item> boosterItem);
+    // Lets the oven's chosen piece go (the oven booster was disarmed before its second tap).
+    void ClearOvenTouchItem();
 
 private:
     // Fills the target slot chosen for an event, or 0 when none takes it.

@@ -76,6 +76,11 @@ public:
     void CageExplode();
     // Clears the piece's destroying flag after the protection time.
     Routine ResetDestroying(Ref<Item> target);
+
+    // Shows the oven booster's marker on this cell.
+    void AddOvenBoosterActive();
+    // Removes that marker.
+    void RemoveOvenBoosterActive();
 };
 
 } // namespace sprinkles

@@ -103,6 +103,16 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
             item.transform = m * ScaleMatrix(o.rectSize.x, o.rectSize.y);
             item.color = s->color;
             out.push_back(item);
+        } else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->sprite) {
+            // Interface effects (the win popup's star bursts) are sized in canvas pixels.
+            for (const auto& particle : p->Particles())
+                if (particle.age < particle.life) {
+                    DrawItem burst;
+                    burst.sprite = p->sprite;
+                    burst.color = particle.color;
+                    burst.transform = m * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
+                    out.push_back(burst);
+                }
         }
     }
     for (auto* child : o.Children())

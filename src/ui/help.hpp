@@ -2,6 +2,7 @@
 
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
+#include "platform/scene_object.hpp"
 
 namespace sprinkles {
 
@@ -17,6 +18,8 @@ public:
     bool help = false;
     // The tutorial step shown now (0 before the first).
     int step = 0;
+    // The step object shown last, the one hiding acts on.
+    Ref<SceneObject> current;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include "board/board.hpp"
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/booster.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/ui_play_popups.hpp"
 #include "ui/ui_settings.hpp"
@@ -106,6 +107,7 @@ void BuildPlayHud(SceneObject& canvas, Board& board) {
     board.noMatchesPopup = MakeOpener(*openers, play_popups::NO_MATCHES);
     board.winPopup = MakeOpener(*openers, play_popups::WIN);
     board.losePopup = MakeOpener(*openers, play_popups::LOSE);
+    BuildBoosterBar(canvas, board);
     BuildSettingsButton(canvas, board, MakeOpener(*openers, play_popups::SETTINGS));
 }
 

@@ -4,6 +4,8 @@
 #include "level/level_loader.hpp"
 #include "platform/scene_service.hpp"
 #include "ui/popup_template.hpp"
+#include "ui/ui_booster_popup.hpp"
+#include "ui/ui_shop_popup_play.hpp"
 #include "ui/ui_target_panel.hpp"
 #include "ui/ui_widgets.hpp"
 
@@ -79,6 +81,8 @@ void RegisterPlayPopups(SceneService& scene) {
     RegisterBoardPopups(scene);
     RegisterEndPopups(scene);
     RegisterSettingsPopups(scene);
+    RegisterShopPopupPlay(scene);
+    RegisterBoosterPopups(scene);
 }
 
 } // namespace sprinkles

@@ -28,8 +28,9 @@ inline const std::string MAP_SCREEN_NAME = "Map";
 // Registers every popup template of the play screen.
 void RegisterPlayPopups(SceneService& scene);
 
-// The groups RegisterPlayPopups is made of: the short popups the board opens and closes itself,
-// the win and lose popups, and the settings popup with the in-play coin shop.
+// Groups RegisterPlayPopups is made of: the short popups the board opens and closes itself, the win
+// and lose popups, and the settings popup. It also registers the in-play coin shop and the booster
+// purchase popups (ui_shop_popup_play.hpp, ui_booster_popup.hpp).
 void RegisterBoardPopups(SceneService& scene);
 void RegisterEndPopups(SceneService& scene);
 void RegisterSettingsPopups(SceneService& scene);

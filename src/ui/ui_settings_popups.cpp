@@ -3,7 +3,6 @@
 #include "audio/music_button.hpp"
 #include "audio/sound_button.hpp"
 #include "platform/engine.hpp"
-#include "progress/game_data.hpp"
 #include "ui/animated_button.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_template.hpp"
@@ -83,29 +82,10 @@ void BuildSettingsPopup(SceneObject& root) {
     });
     AddClose(close, root);
 }
-
-// The in-play coin shop is not open yet: the popup says so and sells nothing.
-void BuildShopPopup(SceneObject& root) {
-    MakeImage(root, "Panel", "Sprites/UI/popup_panel_small", {0, 0}, PANEL_SIZE);
-    MakeLabel(root, "Title", "Coin Shop", {0, TITLE_Y}, {400, 64}, 46);
-    MakeLabel(root, "Message", "The coin shop is not open yet.", {0, 40}, {480, 44}, 30, ui_colors::TEXT_DARK,
-              false);
-    MakeLabel(root, "Message 2", "It comes in a later version.", {0, -5}, {480, 44}, 30, ui_colors::TEXT_DARK,
-              false);
-    const int coins = GameData::instance ? GameData::instance->playerCoin : 0;
-    MakeImage(root, "Coin", "Sprites/UI/icon_coin", {-70, -90}, {52, 52});
-    TextLabel& balance = MakeLabel(root, "Coins", std::to_string(coins), {20, -90}, {140, 52}, 40,
-                                   ui_colors::TEXT_DARK, false);
-    balance.align = TextAlign::LEFT;
-    AnimatedButton& close = MakeCloseButton(root);
-    close.onClick.AddListener(PlayButtonClick);
-    AddClose(close, root);
-}
 } // namespace
 
 void RegisterSettingsPopups(SceneService& scene) {
     RegisterPopupTemplate(scene, play_popups::SETTINGS, PANEL_SIZE, BuildSettingsPopup);
-    RegisterPopupTemplate(scene, play_popups::SHOP, PANEL_SIZE, BuildShopPopup);
 }
 
 } // namespace sprinkles

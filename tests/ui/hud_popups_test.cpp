@@ -63,18 +63,5 @@ TEST_F(PlayPopups, TheTargetPopupShowsTheLevelAndItsTargets) {
     EXPECT_FALSE(popup->FindChild("Targets/Target3")->ActiveSelf());
 }
 
-TEST_F(PlayPopups, TheInPlayShopSaysPlainlyThatItIsNotOpenYet) {
-    Progress().SavePlayerCoin(42);
-    RegisterPlayPopups(engine->scene);
-    SceneObject* popup = Open(play_popups::SHOP);
-    EXPECT_EQ(TextOf(*popup, "Message"), "The coin shop is not open yet.");
-    EXPECT_EQ(TextOf(*popup, "Coins"), "42");
-    // It sells nothing: no control but the close button.
-    int buttons = 0;
-    for (const SceneObject* child : popup->Children())
-        buttons += child->GetComponent<AnimatedButton>() ? 1 : 0;
-    EXPECT_EQ(buttons, 1);
-}
-
 } // namespace
 } // namespace sprinkles

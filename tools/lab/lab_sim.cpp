@@ -119,6 +119,7 @@ Json RecordToJson(const RunRecord& r) {
                 {"score", r.result.score},
                 {"stars", r.result.stars},
                 {"reshuffles", r.result.reshuffles},
+                {"frames", r.result.frames},
                 {"problem", r.result.problem}};
 }
 
@@ -135,6 +136,7 @@ RunRecord RecordFromJson(const Json& j) {
     r.result.score = j.at("score").get<int>();
     r.result.stars = j.at("stars").get<int>();
     r.result.reshuffles = j.at("reshuffles").get<int>();
+    r.result.frames = j.at("frames").get<std::int64_t>();
     r.result.problem = j.at("problem").get<std::string>();
     return r;
 }
@@ -230,6 +232,7 @@ Json Distribution(std::vector<int> values) {
 
 Json Report(const SimOptions& options, const std::vector<RunRecord>& records, double seconds) {
     int wins = 0, losses = 0, stuck = 0, moves = 0, reshuffles = 0;
+    std::int64_t frames = 0;
     std::vector<int> movesLeft, scores;
     std::map<int, int> stars, movesLeftCounts;
     Json failures = Json::array();
@@ -237,6 +240,7 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         wins += r.result.outcome == BotResult::Outcome::WON;
         losses += r.result.outcome == BotResult::Outcome::LOST;
         moves += r.result.movesPlayed;
+        frames += r.result.frames;
         reshuffles += r.result.reshuffles;
         movesLeft.push_back(r.result.movesLeft);
         scores.push_back(r.result.score);
@@ -272,6 +276,8 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
                 {"stuck", stuck},
                 {"moves_played", moves},
                 {"moves_per_second", seconds > 0 ? moves / seconds : 0.0},
+                {"frames_per_move", moves > 0 ? static_cast<double>(frames) / moves : 0.0},
+                {"microseconds_per_frame", frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0},
                 {"reshuffles", reshuffles},
                 {"moves_left", moveLeftStats},
                 {"score", Distribution(scores)},
@@ -300,7 +306,9 @@ void PrintTable(const Json& r) {
     for (const Json& w : r["worst_runs"])
         std::cout << fmt::format("  seed {} ({} {})", w["seed"].get<std::uint64_t>(), w["outcome"].get<std::string>(),
                                  w["score"].get<int>());
-    std::cout << fmt::format("\n  speed       {:.0f} player moves per second\n", r["moves_per_second"].get<double>());
+    std::cout << fmt::format("\n  speed       {:.0f} player moves per second ({:.0f} frames a move, {:.1f} us a frame)\n",
+                             r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
+                             r["microseconds_per_frame"].get<double>());
     for (const Json& f : r["failures"])
         std::cout << fmt::format("  FAILED run {} seed {} at move {}: {}\n", f["run"].get<int>(),
                                  f["seed"].get<std::uint64_t>(), f["move"].get<int>(), f["problem"].get<std::string>());

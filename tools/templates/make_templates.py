@@ -96,7 +96,9 @@ def main():
     write("Effects/Moves Ring", burst("#ffe27a", "particle_ring", 1, 0.0, 0.5, 0.4, 0.0))
     write("Effects/Marshmallow Explosion", burst("#fff4fa", "particle_circle", 16, 3.0, 0.6, 0.32, 3.0))
     write("Effects/Chocolate Explosion", burst("#7a4a2a", "particle_circle", 16, 3.5, 0.6, 0.3, 6.0))
-    write("Effects/Booster Active", burst("#fff6b0", "particle_glow", 1, 0.0, 0.8, 1.2, 0.0))
+    # Stays on the cell the oven booster has chosen until the exchange or the deselection.
+    write("Effects/Booster Active", {"sprite": {"image": "Sprites/UI/booster_armed_ring", "layer": "Effect",
+                                                "size": [1.16, 1.16]}})
     write("Effects/StarExplode", burst("#ffd84a", "particle_star", 20, 4.0, 0.7, 0.35, 2.0))
     write("Prefabs/PlayScene/UI/StarGold", {"sprite": {"image": "Sprites/UI/star_gold", "layer": "Top"}})
     # Shown over the fade colour, centred, while a screen change loads the next screen.
