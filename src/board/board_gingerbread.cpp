@@ -14,12 +14,18 @@
 namespace sprinkles {
 
 namespace {
-const LevelLoader& Level() { return *LevelLoader::instance; }
+const LevelLoader& Level() {
+    return *LevelLoader::instance;
+}
 
-AudioManager* Audio() { return AudioManager::instance.Get(); }
+AudioManager* Audio() {
+    return AudioManager::instance.Get();
+}
 
 // A cell a gingerbread man looks through: no tile or a pass-through gap.
-bool IsGap(const Node& node) { return !node.tile || node.tile->NoTile(); }
+bool IsGap(const Node& node) {
+    return !node.tile || node.tile->NoTile();
+}
 
 // Moves a piece in a straight line over one swap's time.
 void StepTo(Item& piece, Vec3 target) {
@@ -123,8 +129,8 @@ bool Board::GenerateGingerbread() {
     skipGingerbreadCount = 0;
     if (l.gingerbreadMarkers.empty())
         return false;
-    const int column =
-        l.gingerbreadMarkers[static_cast<std::size_t>(random.Range(0, static_cast<int>(l.gingerbreadMarkers.size())))];
+    const int column = l.gingerbreadMarkers[static_cast<std::size_t>(
+        random.Range(0, static_cast<int>(l.gingerbreadMarkers.size())))];
     Node* bottom = GetNode(l.row - 1, column);
     Item* piece = bottom ? bottom->item.Get() : nullptr;
     if (!piece)

@@ -43,7 +43,7 @@ void BuildProduct(SceneObject& root, UIShopPopupPlay& shop, int product) {
     row->localPosition = {0, FIRST_ROW_Y - (product - 1) * ROW_SPACING, 0};
     row->rectSize = ROW_SIZE;
     MakeImage(*row, "Row", "Sprites/UI/shop_product_row", {0, 0}, ROW_SIZE);
-    MakeImage(*row, "Pile", "Sprites/UI/shop_coins_" + number, {-200, 2}, {78, 70});
+    MakeImage(*row, "Pile", "Sprites/UI/shop_coins_" + number, {-200, 6}, {80, 80});
     // Left-aligned from just after the pile, so the amounts line up whatever their length.
     TextLabel& coins = MakeLabel(*row, "Coins", "0", {-60, 2}, {180, 50}, 40, ui_colors::TEXT_DARK, false);
     coins.align = TextAlign::LEFT;

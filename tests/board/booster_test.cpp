@@ -60,23 +60,27 @@ TEST_F(BoosterTest, RowAndColumnBoostersTakeATenthOfASecondPerCellEmptyOrNot) {
     struct Case {
         BOOSTER_TYPE booster;
         int tapI, tapJ;
-        // The last cell of the line, three cells after the first.
+        // The last cell of the line and when the booster reaches it.
         int lastI, lastJ;
+        double after;
     };
+    // Row 1 has two empty cells; column 3 starts with a hole.
     const std::vector<std::string> rows = {"# # # #", "r . . g", "o p y b", "b y p o", "y b o p"};
-    for (const Case c : {Case{BOOSTER_TYPE::ROW_BREAKER, 1, 0, 1, 3}, Case{BOOSTER_TYPE::COLUMN_BREAKER, 2, 3, 4, 3}}) {
+    for (const Case c : {Case{BOOSTER_TYPE::ROW_BREAKER, 1, 0, 1, 3, 0.3},
+                         Case{BOOSTER_TYPE::COLUMN_BREAKER, 2, 3, 4, 3, 0.4}}) {
         BuildLevel(rows);
         Arm(c.booster);
+        const Ref<Item> last = ItemAt(c.lastI, c.lastJ);
+        const double tapped = engine->time.time + 1 / 60.0;
         Tap(c.tapI, c.tapJ);
-        Item* last = ItemAt(c.lastI, c.lastJ);
-        ASSERT_NE(last, nullptr);
-        const double tapped = engine->time.time - 2 / 60.0;
-        while (engine->time.time < tapped + 0.27)
+        while (engine->time.time < tapped + c.after - 0.04)
             engine.Frame();
+        ASSERT_TRUE(last);
         EXPECT_FALSE(last->destroying) << "booster " << c.booster << ": reached the last cell too early";
-        while (engine->time.time < tapped + 0.34)
+        while (engine->time.time < tapped + c.after + 0.04)
             engine.Frame();
-        EXPECT_TRUE(last->destroying) << "booster " << c.booster << ": the last cell is not reached after 0.3 s";
+        ASSERT_TRUE(last);
+        EXPECT_TRUE(last->destroying) << "booster " << c.booster << ": the last cell is not reached in time";
         ASSERT_TRUE(Settle());
         engine->scene.Destroy(&board->Object());
         engine.Frame();
@@ -90,8 +94,8 @@ TEST_F(BoosterTest, SingleAndRainbowBoostersDestroyWhatTheySay) {
     };
     // Tapping the orange donut at (2, 1).
     const std::vector<std::string> rows = {"# # # #", "o g b p", "p o r o", "b p o g"};
-    for (const Case& c : {Case{BOOSTER_TYPE::SINGLE_BREAKER, {"# # # #", ". g b p", "o p r o", "b p o g"}},
-                          Case{BOOSTER_TYPE::RAINBOW_BREAKER, {"# # # #", ". g b .", ". p r p", "b p . g"}}}) {
+    for (const Case& c : {Case{BOOSTER_TYPE::SINGLE_BREAKER, {"# # # #", "o . b p", "p g r o", "b p o g"}},
+                          Case{BOOSTER_TYPE::RAINBOW_BREAKER, {"# # # #", ". . . .", "p g b p", "b p r g"}}}) {
         BuildLevel(rows);
         Arm(c.booster);
         Tap(2, 1);
@@ -183,7 +187,7 @@ TEST_F(BoosterTest, OvenExchangeThatMakesALineScoresFromTheFirstCascadeOnly) {
     Tap(1, 0);
     Tap(3, 2);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Pieces(), (std::vector<std::string>{"# # # #", ". g . p", "o y . o", "p . r g"}));
+    EXPECT_EQ(Pieces(), (std::vector<std::string>{"# # # #", ". . . p", "o g o o", "p y r g"}));
     EXPECT_EQ(board->score, 0) << "the oven's wave scores with a multiplier of 0";
 }
 
@@ -197,7 +201,9 @@ TEST_F(BoosterTest, StartBoostersLandOnDifferentMovableDonuts) {
         Configure& settings = *Configure::instance;
         settings.beginFiveMoves = settings.beginRainbow = settings.beginBombBreaker = true;
         const int moves = board->moveLeft;
-        const int stocks[] = {progress->beginFiveMoves, progress->beginRainbow, progress->beginBombBreaker};
+        progress->SaveBeginFiveMoves(3);
+        progress->SaveBeginRainbow(3);
+        progress->SaveBeginBombBreaker(3);
         board->BeginBooster();
         const std::string first = CodeFromPiece(ItemAt(0, 2)->type);
         const std::string second = CodeFromPiece(ItemAt(2, 1)->type);
@@ -209,9 +215,9 @@ TEST_F(BoosterTest, StartBoostersLandOnDifferentMovableDonuts) {
         EXPECT_TRUE(settings.beginFiveMoves) << "cleared by the popup that announces the moves";
         EXPECT_FALSE(settings.beginRainbow);
         EXPECT_FALSE(settings.beginBombBreaker);
-        EXPECT_EQ(progress->beginFiveMoves, stocks[0] - 1);
-        EXPECT_EQ(progress->beginRainbow, stocks[1] - 1);
-        EXPECT_EQ(progress->beginBombBreaker, stocks[2] - 1);
+        EXPECT_EQ(progress->beginFiveMoves, 2);
+        EXPECT_EQ(progress->beginRainbow, 2);
+        EXPECT_EQ(progress->beginBombBreaker, 2);
         engine->scene.Destroy(&board->Object());
         engine.Frame();
         settings.beginFiveMoves = false;

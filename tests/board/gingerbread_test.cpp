@@ -240,7 +240,8 @@ TEST_F(GingerbreadTest, NoGenerationWhenNotWanted) {
         {"an escape this move", [](Board& b) { b.skipGenerateGingerbread = true; }},
         {"already generated this move", [](Board& b) { b.generatingGingerbread = true; }},
         {"target met", [](Board& b) { b.target1Left = 0; }},
-        {"level without a gingerbread target", [](Board&) { LevelLoader::instance->target1Type = TARGET_TYPE::SCORE; }},
+        {"level without a gingerbread target",
+         [](Board&) { LevelLoader::instance->target1Type = TARGET_TYPE::SCORE; }},
     };
     for (const Case& c : cases) {
         BuildLevel({"r r r", "b b b"}, {0, 1, 2}, 5);
@@ -329,11 +330,66 @@ TEST_F(GingerbreadTest, ChangeToGingerbreadKeepsThePieceAndChangesItsKind) {
             EXPECT_EQ(piece->effect, BREAKER_EFFECT::NORMAL);
             EXPECT_EQ(piece->Sprite()->sprite,
                       engine->resources.LoadSprite("Sprites/Board/" +
-                                                   std::string(ItemKind::ColorWord(piece->color)) + "_gingerbread"));
+                                                   std::string(ItemKind::ColorWord(piece->color)) +
+                                                   "_gingerbread"));
         }
         engine->scene.Destroy(&board->Object());
         engine.Frame();
     }
+}
+
+// Two moves on a board that takes no new pieces (the top row has no tiles): the man in the right
+// column climbs one row per move, although each move ends its turn more than once.
+TEST_F(GingerbreadTest, TurnCycleLetsGingerbreadClimbOnePerMove) {
+    BuildLevel({"# # # #", "p r o y", "o y r g", "r o y b", "o b r g", "b g b gp"}, {}, 1);
+    Swipe(4, 1, 1, 0);
+    ASSERT_TRUE(Settle());
+    engine.Run(1);
+    EXPECT_EQ(Pieces(),
+              (std::vector<std::string>{"# # # #", ". . . y", "p r o g", "o y r b", "r o y gp", "o g r g"}));
+    EXPECT_EQ(board->moveLeft, 19);
+
+    // Lines up three orange in the left column.
+    Swipe(4, 0, 0, 1);
+    ASSERT_TRUE(Settle());
+    engine.Run(1);
+    EXPECT_EQ(Pieces(),
+              (std::vector<std::string>{"# # # #", ". . . y", ". . o g", ". y r gp", "r r y b", "p g r g"}));
+    EXPECT_EQ(board->moveLeft, 18);
+}
+
+TEST_F(GingerbreadTest, EscapeDuringATurnStopsThatMovesGeneration) {
+    BuildLevel({"# # # #", "r o y gp", "o b r g", "b g b y"}, {0, 1, 2}, 5, "bgory");
+    Item* escaping = ItemAt(1, 3);
+    // Without the escape this move's chance would certainly generate.
+    board->skipGingerbreadCount = 2;
+    Swipe(2, 1, 1, 0);
+    ASSERT_TRUE(Settle());
+    engine.Run(1);
+    EXPECT_EQ(ItemAt(1, 3), escaping);
+    EXPECT_TRUE(escaping->IsDonut());
+    EXPECT_EQ(GingerbreadCount(), 0);
+    EXPECT_EQ(board->skipGingerbreadCount, 2);
+    EXPECT_EQ(board->target1Left, 5) << "an escaped man is not stopped";
+}
+
+TEST_F(GingerbreadTest, TurnCycleGeneratesOncePerMove) {
+    BuildLevel({"# # # #", "p r o y", "o y r g", "r o y b", "o b r g", "b g b gp"}, {0}, 5);
+    // A purple man in the bottom-left corner lines up with nothing.
+    LevelLoader::instance->usingGingerbreads = {ITEM_TYPE::GINGERBREAD_4};
+    LevelLoader::instance->gingerbreadWeight = {1};
+    board->skipGingerbreadCount = 2;
+    Swipe(4, 1, 1, 0);
+    for (int frame = 0; frame < 600 && GingerbreadCount() < 2; ++frame)
+        engine.Frame();
+    ASSERT_EQ(GingerbreadCount(), 2);
+    // The climb ends the turn a second time; a second chance taken now would certainly generate.
+    board->skipGingerbreadCount = 2;
+    ASSERT_TRUE(Settle());
+    engine.Run(1);
+    EXPECT_EQ(Pieces(),
+              (std::vector<std::string>{"# # # #", ". . . y", "p r o g", "o y r b", "r o y gp", "gp g r g"}));
+    EXPECT_EQ(board->skipGingerbreadCount, 2) << "no second chance in the same move";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
   png_check.py check FILE [MIN_COLOURS]   fails unless FILE is a 720 x 1280 PNG with enough colours
   png_check.py differ A B MIN_FRACTION    checks both, and fails unless that fraction of pixels differ
   png_check.py pixel FILE X Y             prints the R G B of a pixel
+  png_check.py region A B X Y W H         prints the fraction of pixels of a rectangle that differ
 """
 import struct
 import sys
@@ -108,6 +109,16 @@ def differ(a, b, min_fraction):
     print(f"{a} and {b}: {fraction:.1%} of pixels differ")
 
 
+def region(a, b, x, y, w, h):
+    _, _, bpp_a, rows_a = read_png(a)
+    _, _, bpp_b, rows_b = read_png(b)
+    changed = 0
+    for row in range(y, y + h):
+        for col in range(x, x + w):
+            changed += rows_a[row][col * bpp_a:col * bpp_a + 3] != rows_b[row][col * bpp_b:col * bpp_b + 3]
+    print(f"{changed / (w * h):.3f}")
+
+
 def main(args):
     if args[:1] == ["check"] and len(args) in (2, 3):
         check(args[1], int(args[2]) if len(args) == 3 else 40)
@@ -117,6 +128,8 @@ def main(args):
         x, y = int(args[2]), int(args[3])
         _, _, bpp, rows = read_png(args[1], y + 1)
         print(*rows[y][x * bpp:x * bpp + 3])
+    elif args[:1] == ["region"] and len(args) == 7:
+        region(args[1], args[2], *map(int, args[3:]))
     else:
         sys.exit(__doc__)
 

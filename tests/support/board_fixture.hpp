@@ -188,7 +188,7 @@ inline void LoadAsciiLevel(LevelLoader& loader, const std::vector<std::string>& 
 }
 
 // A headless play board built from ASCII rows. The level start (popups, the no-match pass) is
-// skipped: tests set the pieces they want and drive the rules themselves.
+// skipped and hints are off: tests set the pieces they want and drive the rules themselves.
 class BoardFixture : public ::testing::Test {
 protected:
     HeadlessEngine engine{FreshTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name())};
@@ -202,6 +202,8 @@ protected:
         SceneService& scene = engine->scene;
         if (!Configure::instance)
             scene.Create("Configure")->AddComponent<Configure>();
+        // The idle hint loop (and its reshuffle) would change the pieces under a test; hint tests turn it on.
+        Configure::instance->showHint = false;
         if (!LevelLoader::instance)
             scene.Create("LevelLoader")->AddComponent<LevelLoader>();
         if (!scene.MainCamera()) {

@@ -51,7 +51,7 @@ protected:
         Level().level = 30;
         Board& b = MakeBoard();
         BuildPlayHud(Screen(), b);
-        bar = &BuildBoosterBar(Screen(), b);
+        bar = Booster::instance;
         for (const Kind& kind : PlayKinds())
             Booster::SaveStock(kind.type, 0);
         Progress().SavePlayerCoin(coins);
