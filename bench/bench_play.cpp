@@ -32,7 +32,8 @@ void BM_PlayerMovesOnNineByNine(benchmark::State& state) {
         request.seed = seed++;
         moves += PlayLevelHeadless(request).movesPlayed;
     }
-    state.counters["player_moves_per_second"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["player_moves_per_second"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayerMovesOnNineByNine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

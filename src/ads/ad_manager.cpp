@@ -1,5 +1,6 @@
 #include "ads/ad_manager.hpp"
 
+#include "platform/long_lived.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/scene_service.hpp"
 
@@ -8,16 +9,7 @@ namespace sprinkles {
 Ref<AdManager> AdManager::admanagerInstance;
 
 void AdManager::Awake() {
-    SceneObject& object = Object();
-    if (admanagerInstance && admanagerInstance.Get() != this) {
-        object.Scene().Destroy(&object);
-        return;
-    }
-    admanagerInstance = this;
-    // Only root objects outlive a screen load.
-    if (object.Parent())
-        object.SetParent(nullptr);
-    object.dontDestroyOnLoad = true;
+    KeepFirstInstance(*this, admanagerInstance);
 }
 
 void AdManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "audio/audio_manager.hpp"
 
 #include "platform/engine.hpp"
+#include "platform/long_lived.hpp"
 
 namespace sprinkles {
 
@@ -52,15 +53,9 @@ const std::array<AudioManager::ClipField, 39>& AudioManager::ClipFields() {
 }
 
 void AudioManager::Awake() {
-    SceneObject& object = Object();
-    if (instance && instance.Get() != this) {
-        object.Scene().Destroy(&object);
+    if (!KeepFirstInstance(*this, instance))
         return;
-    }
-    instance = this;
-    if (object.Parent())
-        object.SetParent(nullptr);
-    object.dontDestroyOnLoad = true;
+    SceneObject& object = Object();
 
     if (!efxSource)
         efxSource = object.GetComponent<AudioSource>();

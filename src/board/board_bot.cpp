@@ -37,7 +37,9 @@ public:
 
     int& At(int i, int j) { return colors[static_cast<std::size_t>(i * columns + j)]; }
     int Get(int i, int j) const {
-        return i < 0 || j < 0 || i >= rows || j >= columns ? 0 : colors[static_cast<std::size_t>(i * columns + j)];
+        return i < 0 || j < 0 || i >= rows || j >= columns
+                   ? 0
+                   : colors[static_cast<std::size_t>(i * columns + j)];
     }
 
     // Cells of the lines of three or more through (i, j), added to `cells`.
@@ -57,7 +59,9 @@ public:
         }
     }
 
-    int CountColor(int color) const { return static_cast<int>(std::count(colors.begin(), colors.end(), color)); }
+    int CountColor(int color) const {
+        return static_cast<int>(std::count(colors.begin(), colors.end(), color));
+    }
 
     int rows = 0;
     int columns = 0;
@@ -66,8 +70,12 @@ private:
     std::vector<int> colors;
 };
 
-bool IsRainbow(const Item& item) { return item.type == ITEM_TYPE::DONUT_RAINBOW; }
-bool IsSpecial(const Item& item) { return IsRainbow(item) || ItemKind::IsBreaker(item.type); }
+bool IsRainbow(const Item& item) {
+    return item.type == ITEM_TYPE::DONUT_RAINBOW;
+}
+bool IsSpecial(const Item& item) {
+    return IsRainbow(item) || ItemKind::IsBreaker(item.type);
+}
 
 // Pieces a breaker clears on its own, by kind.
 int BreakerReach(const Item& item, const ColorGrid& grid) {

@@ -88,7 +88,9 @@ Routine Board::DestroyMatches() {
         !showingInspiringPopup)
         ShowInspiringPopup();
     co_await WaitSeconds{0.2f};
-    lockSwap = false;
+    // A resolution started by this turn's end (a gingerbread man's line) unlocks the board itself.
+    if (matching == 0)
+        lockSwap = false;
 }
 
 void Board::SaveLevelInfo() {

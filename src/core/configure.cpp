@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/local_clock.hpp"
+#include "platform/long_lived.hpp"
 
 namespace sprinkles {
 
@@ -12,19 +13,11 @@ Configure::Configure() {
 }
 
 void Configure::Awake() {
-    SceneObject& object = Object();
-    if (instance && instance.Get() != this) {
-        object.Scene().Destroy(&object);
+    if (!KeepFirstInstance(*this, instance))
         return;
-    }
-    instance = this;
     // Until the map's life bar has run, pausing stores the life state held here: start from the
     // stored one so that pausing on the splash screen never writes zero lives.
     LoadLifeInfo();
-    // Only root objects outlive a screen load.
-    if (object.Parent())
-        object.SetParent(nullptr);
-    object.dontDestroyOnLoad = true;
 }
 
 std::string Configure::ZeroDateTimeText() {

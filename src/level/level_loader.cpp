@@ -4,6 +4,7 @@
 #include "platform/engine.hpp"
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
+#include "platform/long_lived.hpp"
 
 #include <charconv>
 
@@ -12,15 +13,7 @@ namespace sprinkles {
 Ref<LevelLoader> LevelLoader::instance;
 
 void LevelLoader::Awake() {
-    SceneObject& object = Object();
-    if (instance && instance.Get() != this) {
-        object.Scene().Destroy(&object);
-        return;
-    }
-    instance = this;
-    if (object.Parent())
-        object.SetParent(nullptr);
-    object.dontDestroyOnLoad = true;
+    KeepFirstInstance(*this, instance);
 }
 
 bool LevelLoader::LoadLevel(bool debug) {

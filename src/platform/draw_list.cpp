@@ -10,7 +10,9 @@ namespace sprinkles {
 
 namespace {
 
-Affine ScaleMatrix(float w, float h) { return {w, 0, 0, h, 0, 0}; }
+Affine ScaleMatrix(float w, float h) {
+    return {w, 0, 0, h, 0, 0};
+}
 
 struct WorldEntry {
     int layer;
@@ -34,7 +36,8 @@ DrawItem TextItem(const TextLabel& label, const Affine& m, float unitsToPixels) 
     return item;
 }
 
-void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine& view, std::vector<WorldEntry>& out) {
+void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine& view,
+                  std::vector<WorldEntry>& out) {
     if (!o.ActiveSelf() || !o.Alive() || o.GetComponent<Canvas>())
         return;
     const Affine world = view * o.WorldMatrix();
@@ -60,8 +63,10 @@ void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine&
                 DrawItem item;
                 item.sprite = p->sprite;
                 item.color = particle.color;
-                item.transform = world * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
-                out.push_back({scene.SortingLayerIndex(p->sortingLayer), p->sortingOrder, o.Id(), sub++, item});
+                item.transform =
+                    world * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
+                out.push_back(
+                    {scene.SortingLayerIndex(p->sortingLayer), p->sortingOrder, o.Id(), sub++, item});
             }
         }
     }
@@ -76,7 +81,8 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
     for (const auto& c : o.Components()) {
         if (!c->Alive() || !c->enabled)
             continue;
-        if (auto* image = dynamic_cast<const UIImage*>(c.get()); image && image->color.a > 0 && image->sprite) {
+        if (auto* image = dynamic_cast<const UIImage*>(c.get());
+            image && image->color.a > 0 && image->sprite) {
             Vec2 size = o.rectSize;
             if (image->preserveAspect && !image->sprite->solid) {
                 const float aspect = static_cast<float>(image->sprite->width) / image->sprite->height;
@@ -92,7 +98,8 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
             item.fillAmount = image->fillAmount;
             item.fillMethod = image->fillMethod;
             out.push_back(item);
-        } else if (auto* t = dynamic_cast<const TextLabel*>(c.get()); t && !t->text.empty() && t->color.a > 0) {
+        } else if (auto* t = dynamic_cast<const TextLabel*>(c.get());
+                   t && !t->text.empty() && t->color.a > 0) {
             DrawItem item = TextItem(*t, m, 1);
             // The label's box width lets the renderer align inside the rectangle.
             item.boxWidth = o.rectSize.x;
@@ -110,7 +117,8 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
                     DrawItem burst;
                     burst.sprite = p->sprite;
                     burst.color = particle.color;
-                    burst.transform = m * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
+                    burst.transform =
+                        m * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
                     out.push_back(burst);
                 }
         }

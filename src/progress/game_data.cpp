@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/long_lived.hpp"
 #include "progress/save_file.hpp"
 
 #include <fmt/format.h>
@@ -9,12 +10,8 @@
 namespace sprinkles {
 
 void GameData::Awake() {
-    if (instance && instance.Get() != this) {
-        Object().Scene().Destroy(&Object());
+    if (!KeepFirstInstance(*this, instance))
         return;
-    }
-    instance = this;
-    Object().dontDestroyOnLoad = true;
     savePath = SaveFilePath(Engine::Get().config.dataDir);
     if (LoadGameData())
         return;

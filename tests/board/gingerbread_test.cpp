@@ -392,5 +392,22 @@ TEST_F(GingerbreadTest, TurnCycleGeneratesOncePerMove) {
     EXPECT_EQ(board->skipGingerbreadCount, 2) << "no second chance in the same move";
 }
 
+// The climb lines the man up with two purple donuts: the board stays locked until that line has
+// been cleared and everything has fallen.
+TEST_F(GingerbreadTest, BoardTakesNoSwapWhileTheClimbsLineResolves) {
+    BuildLevel({"# # # #", "r r o b", "o b r g", "p p o y", "b g gp r"});
+    Swipe(1, 2, 1, 0);
+    int busyWhileWaiting = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        engine.Frame();
+        if (board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && !board->Idle())
+            ++busyWhileWaiting;
+    }
+    EXPECT_EQ(busyWhileWaiting, 0);
+    EXPECT_EQ(Pieces(), (std::vector<std::string>{"# # # #", ". . . .", ". . b g", "o b o y", "b g o r"}));
+    EXPECT_EQ(board->target1Left, 4) << "the man cleared by the line is stopped";
+    EXPECT_FALSE(board->lockSwap);
+}
+
 } // namespace
 } // namespace sprinkles::testing

@@ -193,7 +193,7 @@ TEST_F(BoosterBarTest, TapsWhileTheBoardIsBusyAreIgnored) {
     };
     BuildScreen(30);
     for (const Case c : {Case{GAME_STATE::WAITING_USER_SWAP, true}, Case{GAME_STATE::OPENING_POPUP, false},
-                         Case{GAME_STATE::DESTROYING_ITEMS, false}, Case{GAME_STATE::PRE_WIN_AUTO_PLAYING, false}}) {
+                         Case{GAME_STATE::NO_MATCHES_REGENERATING, false}, Case{GAME_STATE::PRE_WIN_AUTO_PLAYING, false}}) {
         board->state = c.state;
         board->lockSwap = c.lockSwap;
         Press(0);
@@ -307,10 +307,9 @@ TEST_F(BoosterBarTest, ApplyingTheTaughtBoosterOnStepTwoHidesTheTutorial) {
 
 TEST_F(BoosterBarTest, ASecondBarRemovesItself) {
     BuildScreen(30);
-    Booster& second = BuildBoosterBar(*canvas, *board);
-    const Ref<SceneObject> secondObject = &second.Object();
-    engine.Frame();
-    EXPECT_FALSE(secondObject);
+    const Ref<SceneObject> second = engine->scene.Create("Booster");
+    second->AddComponent<Booster>();
+    EXPECT_FALSE(second);
     EXPECT_EQ(Booster::instance.Get(), bar.Get());
 }
 

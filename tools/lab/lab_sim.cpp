@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -112,7 +112,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 Json RecordToJson(const RunRecord& r) {
-    return Json{{"run", r.run},          {"seed", r.seed},
+    return Json{{"run", r.run},
+                {"seed", r.seed},
                 {"outcome", OutcomeName(r.result.outcome)},
                 {"moves_played", r.result.movesPlayed},
                 {"moves_left", r.result.movesLeft},
@@ -221,7 +222,9 @@ Json Distribution(std::vector<int> values) {
     double sum = 0;
     for (int v : values)
         sum += v;
-    auto at = [&](double q) { return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))]; };
+    auto at = [&](double q) {
+        return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+    };
     return Json{{"mean", sum / static_cast<double>(values.size())},
                 {"min", values.front()},
                 {"p25", at(0.25)},
@@ -248,19 +251,26 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         ++movesLeftCounts[r.result.movesLeft];
         if (r.result.outcome == BotResult::Outcome::STUCK) {
             ++stuck;
-            failures.push_back({{"run", r.run}, {"seed", r.seed}, {"move", r.result.movesPlayed}, {"problem", r.result.problem}});
+            failures.push_back({{"run", r.run},
+                                {"seed", r.seed},
+                                {"move", r.result.movesPlayed},
+                                {"problem", r.result.problem}});
         }
     }
     // Worst runs: losses first, then the lowest scores.
     std::vector<RunRecord> worst = records;
     std::stable_sort(worst.begin(), worst.end(), [](const RunRecord& a, const RunRecord& b) {
-        const bool aLost = a.result.outcome != BotResult::Outcome::WON, bLost = b.result.outcome != BotResult::Outcome::WON;
+        const bool aLost = a.result.outcome != BotResult::Outcome::WON,
+                   bLost = b.result.outcome != BotResult::Outcome::WON;
         return aLost != bLost ? aLost : a.result.score < b.result.score;
     });
     worst.resize(std::min<std::size_t>(worst.size(), 5));
     Json worstJson = Json::array();
     for (const RunRecord& r : worst)
-        worstJson.push_back({{"run", r.run}, {"seed", r.seed}, {"outcome", OutcomeName(r.result.outcome)}, {"score", r.result.score}});
+        worstJson.push_back({{"run", r.run},
+                             {"seed", r.seed},
+                             {"outcome", OutcomeName(r.result.outcome)},
+                             {"score", r.result.score}});
     Json starsJson = Json::object(), leftJson = Json::object();
     for (int s = 0; s <= 3; ++s)
         starsJson[std::to_string(s)] = stars[s];
@@ -287,31 +297,36 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
 }
 
 void PrintTable(const Json& r) {
-    std::cout << fmt::format("level {}: {} runs from seed {}\n", r["level"].get<std::string>(), r["runs"].get<int>(),
-                             r["seed"].get<std::uint64_t>());
-    std::cout << fmt::format("  wins {:>6}   losses {:>6}   stuck {:>4}   reshuffles {}\n", r["wins"].get<int>(),
-                             r["losses"].get<int>(), r["stuck"].get<int>(), r["reshuffles"].get<int>());
+    std::cout << fmt::format("level {}: {} runs from seed {}\n", r["level"].get<std::string>(),
+                             r["runs"].get<int>(), r["seed"].get<std::uint64_t>());
+    std::cout << fmt::format("  wins {:>6}   losses {:>6}   stuck {:>4}   reshuffles {}\n",
+                             r["wins"].get<int>(), r["losses"].get<int>(), r["stuck"].get<int>(),
+                             r["reshuffles"].get<int>());
     for (const char* key : {"moves_left", "score"}) {
         const Json& d = r[key];
-        std::cout << fmt::format("  {:<11} mean {:>9.1f}  min {:>7}  p25 {:>7}  median {:>7}  p75 {:>7}  max {:>7}\n",
-                                 key, d["mean"].get<double>(), d["min"].get<int>(), d["p25"].get<int>(),
-                                 d["median"].get<int>(), d["p75"].get<int>(), d["max"].get<int>());
+        std::cout << fmt::format(
+            "  {:<11} mean {:>9.1f}  min {:>7}  p25 {:>7}  median {:>7}  p75 {:>7}  max {:>7}\n", key,
+            d["mean"].get<double>(), d["min"].get<int>(), d["p25"].get<int>(), d["median"].get<int>(),
+            d["p75"].get<int>(), d["max"].get<int>());
     }
     std::cout << "  moves left  counts";
     for (const auto& [left, count] : r["moves_left"]["counts"].items())
         std::cout << fmt::format("  {}:{}", left, count.get<int>());
     std::cout << fmt::format("\n  stars       0:{}  1:{}  2:{}  3:{}\n", r["stars"]["0"].get<int>(),
-                             r["stars"]["1"].get<int>(), r["stars"]["2"].get<int>(), r["stars"]["3"].get<int>());
+                             r["stars"]["1"].get<int>(), r["stars"]["2"].get<int>(),
+                             r["stars"]["3"].get<int>());
     std::cout << "  worst runs ";
     for (const Json& w : r["worst_runs"])
-        std::cout << fmt::format("  seed {} ({} {})", w["seed"].get<std::uint64_t>(), w["outcome"].get<std::string>(),
-                                 w["score"].get<int>());
-    std::cout << fmt::format("\n  speed       {:.0f} player moves per second ({:.0f} frames a move, {:.1f} us a frame)\n",
-                             r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
-                             r["microseconds_per_frame"].get<double>());
+        std::cout << fmt::format("  seed {} ({} {})", w["seed"].get<std::uint64_t>(),
+                                 w["outcome"].get<std::string>(), w["score"].get<int>());
+    std::cout << fmt::format(
+        "\n  speed       {:.0f} player moves per second ({:.0f} frames a move, {:.1f} us a frame)\n",
+        r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
+        r["microseconds_per_frame"].get<double>());
     for (const Json& f : r["failures"])
         std::cout << fmt::format("  FAILED run {} seed {} at move {}: {}\n", f["run"].get<int>(),
-                                 f["seed"].get<std::uint64_t>(), f["move"].get<int>(), f["problem"].get<std::string>());
+                                 f["seed"].get<std::uint64_t>(), f["move"].get<int>(),
+                                 f["problem"].get<std::string>());
 }
 
 } // namespace
