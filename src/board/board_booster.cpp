@@ -17,9 +17,13 @@
 namespace sprinkles {
 
 namespace {
-AudioManager* Audio() { return AudioManager::instance.Get(); }
+AudioManager* Audio() {
+    return AudioManager::instance.Get();
+}
 
-int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+int CurrentLevel() {
+    return LevelLoader::instance ? LevelLoader::instance->level : 0;
+}
 
 // A rainbow hit by a booster first clears every piece of a random colour of the level.
 void DestroyWithRainbowClear(Item& piece) {
@@ -28,7 +32,9 @@ void DestroyWithRainbowClear(Item& piece) {
     piece.Destroy(false);
 }
 
-std::vector<Ref<Item>> Refs(const std::vector<Item*>& items) { return {items.begin(), items.end()}; }
+std::vector<Ref<Item>> Refs(const std::vector<Item*>& items) {
+    return {items.begin(), items.end()};
+}
 
 // Every movable plain donut on the board, in node order.
 std::vector<Item*> MovableDonuts(const Board& board) {
@@ -53,7 +59,7 @@ void SpendStart(int stock, void (GameData::*save)(int)) {
 } // namespace
 
 void Board::DestroyBoosterItems(Item* boosterItem) {
-    if (!boosterItem)
+    if (!boosterItem || booster == BOOSTER_TYPE::NONE)
         return;
     if (boosterItem->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
         // The rainbow booster takes a colour from a plain donut only; it stays armed otherwise.
@@ -79,7 +85,8 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
         }
         Booster::CompleteOn(*this);
         const int level = CurrentLevel();
-        if ((level == 7 || level == 12 || level == 15 || level == 18) && Help::instance && Help::instance->step == 2)
+        if ((level == 7 || level == 12 || level == 15 || level == 18) && Help::instance &&
+            Help::instance->step == 2)
             Help::instance->Hide();
     } else if (booster == BOOSTER_TYPE::OVEN_BREAKER && boosterItem->Movable()) {
         Engine::Get().routines.Start(this, DestroyOvenBooster(boosterItem), "DestroyOvenBooster");

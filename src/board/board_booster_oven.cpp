@@ -20,7 +20,9 @@ void ButtonClick() {
         audio->ButtonClickAudio();
 }
 
-float SwapTime() { return Configure::instance ? Configure::instance->swapTime : 0; }
+float SwapTime() {
+    return Configure::instance ? Configure::instance->swapTime : 0;
+}
 
 // The two travelling pieces are drawn over the ones they pass.
 void SetSortingOrder(Item& piece, int order) {
@@ -49,7 +51,9 @@ void ExchangeNodes(Item& first, Item& second) {
     second.Object().SetParent(&firstNode->Object());
 }
 
-bool CurrentLevelIs(int level) { return LevelLoader::instance && LevelLoader::instance->level == level; }
+bool CurrentLevelIs(int level) {
+    return LevelLoader::instance && LevelLoader::instance->level == level;
+}
 } // namespace
 
 void Node::AddOvenBoosterActive() {

@@ -11,6 +11,8 @@ void Board::DestroyChangingList() {
 }
 
 Routine Board::StartDestroyChangingList() {
+    // Resolution work, like the colour clear: holds the count until its match pass has started.
+    matching += 1;
     const GAME_STATE remembered = state;
     state = GAME_STATE::DESTROYING_ITEMS;
     co_await WaitSeconds{0.5f};
@@ -29,6 +31,7 @@ Routine Board::StartDestroyChangingList() {
     changingList.clear();
     state = remembered;
     FindMatches();
+    matching -= 1;
 }
 
 } // namespace sprinkles

@@ -71,6 +71,9 @@ void Board::DestroySameColorList() {
 }
 
 Routine Board::StartDestroySameColorList() {
+    // The clear is resolution work: no routine that ends meanwhile may decide the turn or unlock
+    // the board, so it holds the resolution count until its own match pass has started.
+    matching += 1;
     const GAME_STATE remembered = state;
     state = GAME_STATE::DESTROYING_ITEMS;
     co_await WaitSeconds{0.1f};
@@ -86,6 +89,7 @@ Routine Board::StartDestroySameColorList() {
     sameColorList.clear();
     state = remembered;
     FindMatches();
+    matching -= 1;
 }
 
 void Board::DoubleRainbowDestroy() {
@@ -93,6 +97,7 @@ void Board::DoubleRainbowDestroy() {
 }
 
 Routine Board::DestroyWholeBoard() {
+    matching += 1;
     for (int c = 0; c < Level().column; ++c) {
         for (Item* piece : ColumnItems(c))
             if (piece && piece->Destroyable()) {
@@ -102,6 +107,7 @@ Routine Board::DestroyWholeBoard() {
         co_await WaitSeconds{0.2f};
     }
     FindMatches();
+    matching -= 1;
 }
 
 } // namespace sprinkles

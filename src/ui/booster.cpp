@@ -24,7 +24,9 @@ constexpr BOOSTER_TYPE BAR_ORDER[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE
 // A locked button is drawn this much darker.
 const Color LOCKED_TINT{0.6f, 0.6f, 0.6f, 1};
 
-int CurrentLevel() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+int CurrentLevel() {
+    return LevelLoader::instance ? LevelLoader::instance->level : 0;
+}
 
 int BarIndex(BOOSTER_TYPE check) {
     for (int k = 0; k < 5; ++k)
@@ -87,8 +89,8 @@ void Booster::Start() {
     for (BOOSTER_TYPE kind : BAR_ORDER) {
         if (level != ShownFromLevel(kind))
             continue;
-        SceneObject* tutorial = Help::instance ? &Help::instance->Object()
-                                               : Engine::Get().scene.FindIncludingInactive("Help");
+        SceneObject* tutorial =
+            Help::instance ? &Help::instance->Object() : Engine::Get().scene.FindIncludingInactive("Help");
         if (tutorial) {
             tutorial->SetParent(&Object(), true);
             tutorial->SetSiblingIndex(BarIndex(kind));
@@ -96,11 +98,21 @@ void Booster::Start() {
     }
 }
 
-void Booster::SingleBoosterClick() { BoosterClick(BOOSTER_TYPE::SINGLE_BREAKER); }
-void Booster::RowBoosterClick() { BoosterClick(BOOSTER_TYPE::ROW_BREAKER); }
-void Booster::ColumnBoosterClick() { BoosterClick(BOOSTER_TYPE::COLUMN_BREAKER); }
-void Booster::RainbowBoosterClick() { BoosterClick(BOOSTER_TYPE::RAINBOW_BREAKER); }
-void Booster::OvenBoosterClick() { BoosterClick(BOOSTER_TYPE::OVEN_BREAKER); }
+void Booster::SingleBoosterClick() {
+    BoosterClick(BOOSTER_TYPE::SINGLE_BREAKER);
+}
+void Booster::RowBoosterClick() {
+    BoosterClick(BOOSTER_TYPE::ROW_BREAKER);
+}
+void Booster::ColumnBoosterClick() {
+    BoosterClick(BOOSTER_TYPE::COLUMN_BREAKER);
+}
+void Booster::RainbowBoosterClick() {
+    BoosterClick(BOOSTER_TYPE::RAINBOW_BREAKER);
+}
+void Booster::OvenBoosterClick() {
+    BoosterClick(BOOSTER_TYPE::OVEN_BREAKER);
+}
 
 void Booster::BoosterClick(BOOSTER_TYPE check) {
     Board* owner = board.Get();
@@ -259,13 +271,15 @@ void Booster::SaveStock(BOOSTER_TYPE check, int number) {
 }
 
 SceneObject* Booster::Button(BOOSTER_TYPE check) const {
-    const Ref<SceneObject>* buttons[] = {&singleBooster, &rowBooster, &columnBooster, &rainbowBooster, &ovenBooster};
+    const Ref<SceneObject>* buttons[] = {&singleBooster, &rowBooster, &columnBooster, &rainbowBooster,
+                                         &ovenBooster};
     const int k = BarIndex(check);
     return k < 0 ? nullptr : buttons[k]->Get();
 }
 
 SceneObject* Booster::Marker(BOOSTER_TYPE check) const {
-    const Ref<SceneObject>* markers[] = {&singleActive, &rowActive, &columnActive, &rainbowActive, &ovenActive};
+    const Ref<SceneObject>* markers[] = {&singleActive, &rowActive, &columnActive, &rainbowActive,
+                                         &ovenActive};
     const int k = BarIndex(check);
     return k < 0 ? nullptr : markers[k]->Get();
 }

@@ -41,11 +41,13 @@ struct ButtonSpec {
 
 const ButtonSpec BUTTONS[] = {
     {"Single Booster", "Sprites/UI/booster_single", &booster_popups::SINGLE, &Booster::singleBooster,
-     &Booster::singleActive, &Booster::singleAmount, &Booster::singleBoosterPopup, &Booster::SingleBoosterClick},
+     &Booster::singleActive, &Booster::singleAmount, &Booster::singleBoosterPopup,
+     &Booster::SingleBoosterClick},
     {"Row Booster", "Sprites/UI/booster_row", &booster_popups::ROW, &Booster::rowBooster, &Booster::rowActive,
      &Booster::rowAmount, &Booster::rowBoosterPopup, &Booster::RowBoosterClick},
     {"Column Booster", "Sprites/UI/booster_column", &booster_popups::COLUMN, &Booster::columnBooster,
-     &Booster::columnActive, &Booster::columnAmount, &Booster::columnBoosterPopup, &Booster::ColumnBoosterClick},
+     &Booster::columnActive, &Booster::columnAmount, &Booster::columnBoosterPopup,
+     &Booster::ColumnBoosterClick},
     {"Rainbow Booster", "Sprites/UI/booster_rainbow", &booster_popups::RAINBOW, &Booster::rainbowBooster,
      &Booster::rainbowActive, &Booster::rainbowAmount, &Booster::rainbowBoosterPopup,
      &Booster::RainbowBoosterClick},
@@ -53,7 +55,9 @@ const ButtonSpec BUTTONS[] = {
      &Booster::ovenActive, &Booster::ovenAmount, &Booster::ovenBoosterPopup, &Booster::OvenBoosterClick},
 };
 
-Vec2 ButtonAt(int k) { return {FIRST_BUTTON_X + k * BUTTON_SPACING, BUTTONS_Y}; }
+Vec2 ButtonAt(int k) {
+    return {FIRST_BUTTON_X + k * BUTTON_SPACING, BUTTONS_Y};
+}
 
 // An empty slot with a padlock where a button has not been reached yet.
 SceneObject& MakeLockedSlot(SceneObject& bar, int k) {
@@ -65,12 +69,12 @@ SceneObject& MakeLockedSlot(SceneObject& bar, int k) {
 }
 
 void MakeBoosterButton(Booster& booster, SceneObject& openers, const ButtonSpec& spec, int k) {
-    AnimatedButton& button =
-        MakeButton(booster.Object(), spec.name, "Sprites/UI/booster_slot", ButtonAt(k), {SLOT_SIZE, SLOT_SIZE});
+    AnimatedButton& button = MakeButton(booster.Object(), spec.name, "Sprites/UI/booster_slot", ButtonAt(k),
+                                        {SLOT_SIZE, SLOT_SIZE});
     SceneObject& object = button.Object();
     MakeImage(object, "Icon", spec.icon, {0, 2}, {ICON_SIZE, ICON_SIZE});
-    SceneObject& marker = MakeImage(object, "Active", "Sprites/UI/booster_armed_ring", {0, 0}, {RING_SIZE, RING_SIZE})
-                              .Object();
+    SceneObject& marker =
+        MakeImage(object, "Active", "Sprites/UI/booster_armed_ring", {0, 0}, {RING_SIZE, RING_SIZE}).Object();
     marker.SetActive(false);
     MakeImage(object, "Amount Badge", "Sprites/UI/stock_badge", BADGE_AT, {BADGE_SIZE, BADGE_SIZE});
     TextLabel& amount = MakeLabel(object, "Amount", "0", {BADGE_AT.x, BADGE_AT.y + 1}, {BADGE_SIZE, 34}, 26);

@@ -6,8 +6,9 @@ class Board;
 class SceneObject;
 
 // Builds the play screen's HUD on its canvas (the object named "Canvas"): the top bar, the target
-// panel, the booster bar, the settings button and the openers of every popup the board shows, and wires them to the
-// board (uiTop, uiTarget, target1..target4 and the popup openers). Registers the popup templates.
+// panel, the booster bar, the settings button and the openers of every popup the board shows, and
+// wires them to the board (uiTop, uiTarget, target1..target4 and the popup openers). Registers the
+// popup templates.
 void BuildPlayHud(SceneObject& canvas, Board& board);
 
 } // namespace sprinkles

@@ -48,6 +48,11 @@ void UILosePopup::Start() {
         label->text = std::to_string(configure ? configure->keepPlayingCost : 0);
     if (TextLabel* label = skipCost.Get())
         label->text = std::to_string(configure ? configure->skipLevelCost : 0);
+    // On a board where no move can be made at all, more moves would take the coins for nothing.
+    if (const Board* board = PlayBoard(); board && board->deadBoard)
+        for (const char* part : {"Keep Button", "Keep Cost Coin", "Keep Cost"})
+            if (SceneObject* object = Object().FindChild(part))
+                object->SetActive(false);
 }
 
 bool UILosePopup::Pay(int price) {
@@ -66,7 +71,8 @@ bool UILosePopup::Pay(int price) {
 
 void UILosePopup::KeepButtonClick() {
     PlayButtonClick();
-    if (paid)
+    const Board* board = PlayBoard();
+    if (paid || (board && board->deadBoard))
         return;
     const Configure* configure = Configure::instance.Get();
     if (!Pay(configure ? configure->keepPlayingCost : 0))

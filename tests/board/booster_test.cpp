@@ -94,8 +94,9 @@ TEST_F(BoosterTest, SingleAndRainbowBoostersDestroyWhatTheySay) {
     };
     // Tapping the orange donut at (2, 1).
     const std::vector<std::string> rows = {"# # # #", "o g b p", "p o r o", "b p o g"};
-    for (const Case& c : {Case{BOOSTER_TYPE::SINGLE_BREAKER, {"# # # #", "o . b p", "p g r o", "b p o g"}},
-                          Case{BOOSTER_TYPE::RAINBOW_BREAKER, {"# # # #", ". . . .", "p g b p", "b p r g"}}}) {
+    for (const Case& c :
+         {Case{BOOSTER_TYPE::SINGLE_BREAKER, {"# # # #", "o . b p", "p g r o", "b p o g"}},
+          Case{BOOSTER_TYPE::RAINBOW_BREAKER, {"# # # #", ". . . .", "p g b p", "b p r g"}}}) {
         BuildLevel(rows);
         Arm(c.booster);
         Tap(2, 1);
@@ -116,8 +117,8 @@ TEST_F(BoosterTest, TapsThatABoosterCannotTakeKeepItArmed) {
                          Case{BOOSTER_TYPE::RAINBOW_BREAKER, 1}, Case{BOOSTER_TYPE::RAINBOW_BREAKER, 2},
                          Case{BOOSTER_TYPE::OVEN_BREAKER, 2}}) {
         BuildLevel({"# # #", "t1 b| c2", "o p y"});
-        const int stock = progress->singleBreaker + progress->rowBreaker + progress->rainbowBreaker +
-                          progress->ovenBreaker;
+        const int stock =
+            progress->singleBreaker + progress->rowBreaker + progress->rainbowBreaker + progress->ovenBreaker;
         const auto before = Pieces();
         Arm(c.booster);
         Tap(1, c.j);
@@ -125,7 +126,8 @@ TEST_F(BoosterTest, TapsThatABoosterCannotTakeKeepItArmed) {
         EXPECT_EQ(board->booster, c.booster) << "booster " << c.booster << " on column " << c.j;
         EXPECT_FALSE(board->lockSwap);
         EXPECT_EQ(Pieces(), before);
-        EXPECT_EQ(progress->singleBreaker + progress->rowBreaker + progress->rainbowBreaker + progress->ovenBreaker,
+        EXPECT_EQ(progress->singleBreaker + progress->rowBreaker + progress->rainbowBreaker +
+                      progress->ovenBreaker,
                   stock);
         engine->scene.Destroy(&board->Object());
         engine.Frame();

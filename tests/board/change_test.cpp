@@ -126,9 +126,11 @@ TEST_F(ChangeTest, TheSetOffRestoresTheStateItFoundAndStartsTheMatchCycle) {
     board->changingList.push_back(Ref<Item>());
     board->DestroyChangingList();
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
-    ASSERT_TRUE(RunUntil([&] { return board->matching > 0; }, 5));
+    // The set-off counts as resolution work until the match cycle it starts has taken over.
+    EXPECT_EQ(board->matching, 1);
+    ASSERT_TRUE(RunUntil([&] { return board->changingList.empty(); }, 5));
     EXPECT_EQ(board->state, GAME_STATE::PRE_WIN_AUTO_PLAYING);
-    EXPECT_TRUE(board->changingList.empty());
+    EXPECT_EQ(board->matching, 1) << "the match cycle runs";
 }
 
 TEST_F(ChangeTest, ChangeToBigGrowsOnceThenGoesOff) {

@@ -4,7 +4,7 @@
 
 #include "platform/engine.hpp"
 
-#include <set>
+#include <functional>
 
 namespace sprinkles::testing {
 namespace {

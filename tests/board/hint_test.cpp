@@ -197,9 +197,35 @@ TEST_F(HintTest, NoHintIsShownOnceTheLastMoveIsMade) {
     board->Hint();
     engine.Run(0.5);
     Swipe(1, 2, 1, 0);
+    // A check asked for while that move is resolved (as a closing tutorial does) waits for it.
+    ASSERT_TRUE(board->lockSwap);
+    board->Hint();
     ASSERT_TRUE(RunUntil([&] { return loseOpener->opened == 1; }));
     EXPECT_EQ(board->moveLeft, 0);
     EXPECT_TRUE(TiltedDuring(6).empty());
+    EXPECT_TRUE(board->hintItems.empty());
+}
+
+TEST_F(HintTest, NoHintIsLookedForWhileTheMovesLeftArePlayedOut) {
+    // The one move clears the three reds the level asks for, with moves to spare.
+    BuildHints(ONE_MOVE, [](LevelLoader& l) {
+        l.moves = 4;
+        l.target1Color = 5;
+        l.target1Amount = 3;
+    });
+    Swipe(1, 2, 1, 0);
+    ASSERT_TRUE(board->lockSwap);
+    board->Hint();
+    bool autoplayed = false, hinted = false;
+    ASSERT_TRUE(RunUntil([&] {
+        autoplayed = autoplayed || board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING;
+        hinted = hinted || !board->hintItems.empty();
+        return winOpener->opened == 1;
+    }));
+    EXPECT_TRUE(autoplayed);
+    EXPECT_FALSE(hinted);
+    EXPECT_EQ(noMatchesOpener->opened, 0);
+    EXPECT_TRUE(TiltedDuring(3).empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "hint_fixture.hpp"
 
 #include <map>
+#include <random>
 
 namespace sprinkles::testing {
 namespace {
@@ -104,6 +105,36 @@ TEST_F(ShuffleTest, ABoardThatCanNeverHaveAMoveEndsTheLevelOnce) {
         engine->scene.Destroy(&board->Object());
         engine.Frame();
     }
+}
+
+TEST_F(ShuffleTest, RecolouringIsGivenUpFirstOnlyWhereItCouldNeverGiveAMove) {
+    // Sparse random boards: where a colour move is possible at all, a few hundred recolourings find
+    // one; where it is not, none does.
+    std::mt19937 generator(77);
+    const std::vector<std::string> codes = {"b", "g", "o", "p", "c1", "c1", "m", "t1", "kb", "b/c", "gg", "#"};
+    int possible = 0, impossible = 0;
+    for (int round = 0; round < 150; ++round) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < 4; ++i) {
+            std::string row;
+            for (int j = 0; j < 4; ++j)
+                row += (j ? " " : "") + codes[generator() % codes.size()];
+            rows.push_back(row);
+        }
+        Build(rows, "bgop");
+        const bool canArise = board->ColorMoveCanArise();
+        bool found = false;
+        for (int attempt = 0; attempt < 300 && !found; ++attempt) {
+            board->NoMoveRegenerate();
+            found = board->GetHintByColor();
+        }
+        EXPECT_EQ(canArise, found) << ::testing::PrintToString(rows);
+        (canArise ? possible : impossible) += 1;
+        engine->scene.Destroy(&board->Object());
+        engine.Frame();
+    }
+    EXPECT_GT(possible, 20);
+    EXPECT_GT(impossible, 20);
 }
 
 TEST_F(ShuffleTest, RecolouringThatOnlyLuckCouldFixIsGivenUpAfterTenSeconds) {

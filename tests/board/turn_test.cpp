@@ -224,8 +224,12 @@ TEST_F(TurnTest, TouchStartsADragOnlyOnAMovablePieceWhileTheBoardWaits) {
         {"no moves left", [&] { board->moveLeft = 0; }, [&] { board->moveLeft = 20; }},
         {"popup open", [&] { board->state = GAME_STATE::OPENING_POPUP; },
          [&] { board->state = GAME_STATE::WAITING_USER_SWAP; }},
-        {"booster armed", [&] { board->booster = BOOSTER_TYPE::SINGLE_BREAKER; },
-         [&] { board->booster = BOOSTER_TYPE::NONE; }},
+        // The oven's first tap only chooses the piece.
+        {"booster armed", [&] { board->booster = BOOSTER_TYPE::OVEN_BREAKER; },
+         [&] {
+             board->booster = BOOSTER_TYPE::NONE;
+             board->ClearOvenTouchItem();
+         }},
     };
     for (const Blocked& b : blocked) {
         b.set();
@@ -448,6 +452,22 @@ TEST_F(TurnTest, RandomNextTypeIsOneOfTheThreeBreakersOfTheDonutsColour) {
     Item* breaker = ItemAt(0, 1);
     breaker->SetRandomNextType();
     EXPECT_EQ(breaker->next, ITEM_TYPE::NONE);
+}
+
+} // namespace
+} // namespace sprinkles::testing
+
+namespace sprinkles::testing {
+namespace {
+
+TEST_F(TurnTest, ColourClearOfARainbowHitDuringACascadeKeepsTheBoardLockedToTheEnd) {
+    // Moving the green at (1, 3) down makes g g- g g in row 2; the row breaker's blast catches the
+    // rainbow, whose colour clear outlasts the cascade that set it off.
+    BuildLevel({"b o p r y o", "o p r g b y", "r g g- y g @", "y b o p r b"});
+    Swipe(1, 3, 1, 0);
+    ASSERT_TRUE(RunTurn());
+    EXPECT_EQ(busyWhileWaiting, 0) << "the board took swaps while pieces were still being cleared";
+    EXPECT_EQ(board->moveLeft, 19);
 }
 
 } // namespace

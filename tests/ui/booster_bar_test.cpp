@@ -25,8 +25,9 @@ public:
     void Hide() override { ++hides; }
 };
 
-constexpr BOOSTER_TYPE BAR[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER, BOOSTER_TYPE::COLUMN_BREAKER,
-                                BOOSTER_TYPE::RAINBOW_BREAKER, BOOSTER_TYPE::OVEN_BREAKER};
+constexpr BOOSTER_TYPE BAR[] = {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER,
+                                BOOSTER_TYPE::COLUMN_BREAKER, BOOSTER_TYPE::RAINBOW_BREAKER,
+                                BOOSTER_TYPE::OVEN_BREAKER};
 
 class BoosterBarTest : public BoardFixture {
 protected:
@@ -82,8 +83,8 @@ protected:
         return markers[k].Get();
     }
     std::string AmountText(int k) const {
-        const Ref<TextLabel> labels[] = {bar->singleAmount, bar->rowAmount, bar->columnAmount, bar->rainbowAmount,
-                                         bar->ovenAmount};
+        const Ref<TextLabel> labels[] = {bar->singleAmount, bar->rowAmount, bar->columnAmount,
+                                         bar->rainbowAmount, bar->ovenAmount};
         return labels[k]->text;
     }
     bool Interactable(int k) const { return Button(k)->GetComponent<AnimatedButton>()->interactable; }
@@ -107,8 +108,8 @@ protected:
 
     int Clicks() const {
         const auto& plays = engine.backend->audio.oneShots;
-        return static_cast<int>(
-            std::count_if(plays.begin(), plays.end(), [](const auto& play) { return play.clip == "buttonClick"; }));
+        return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+                                              [](const auto& play) { return play.clip == "buttonClick"; }));
     }
 };
 
@@ -123,8 +124,8 @@ TEST_F(BoosterBarTest, ButtonsShowFromTheirLevelsWithTheirStock) {
     progress->SaveRainbowBreaker(0);
     progress->SaveOvenBreaker(5);
     const std::vector<std::string> stock = {"1", "2", "3", "0", "5"};
-    for (const Case c : {Case{6, 0}, Case{7, 1}, Case{11, 1}, Case{12, 2}, Case{14, 2}, Case{15, 3}, Case{18, 4},
-                         Case{24, 4}, Case{25, 5}, Case{100, 5}}) {
+    for (const Case c : {Case{6, 0}, Case{7, 1}, Case{11, 1}, Case{12, 2}, Case{14, 2}, Case{15, 3},
+                         Case{18, 4}, Case{24, 4}, Case{25, 5}, Case{100, 5}}) {
         BuildScreen(c.level);
         for (int k = 0; k < 5; ++k) {
             const bool shown = k < c.shown;
@@ -192,8 +193,9 @@ TEST_F(BoosterBarTest, TapsWhileTheBoardIsBusyAreIgnored) {
         bool lockSwap;
     };
     BuildScreen(30);
-    for (const Case c : {Case{GAME_STATE::WAITING_USER_SWAP, true}, Case{GAME_STATE::OPENING_POPUP, false},
-                         Case{GAME_STATE::NO_MATCHES_REGENERATING, false}, Case{GAME_STATE::PRE_WIN_AUTO_PLAYING, false}}) {
+    for (const Case c :
+         {Case{GAME_STATE::WAITING_USER_SWAP, true}, Case{GAME_STATE::OPENING_POPUP, false},
+          Case{GAME_STATE::NO_MATCHES_REGENERATING, false}, Case{GAME_STATE::PRE_WIN_AUTO_PLAYING, false}}) {
         board->state = c.state;
         board->lockSwap = c.lockSwap;
         Press(0);
@@ -226,16 +228,20 @@ TEST_F(BoosterBarTest, PurchasePopupThatIsNotThereLeavesTheBoardPlaying) {
     EXPECT_EQ(board->booster, BOOSTER_TYPE::NONE);
 }
 
-TEST_F(BoosterBarTest, AppliedBoosterSpendsOneAndTheSaveFileHasIt) {
+TEST_F(BoosterBarTest, AppliedBoosterSpendsOneSavesItAndPlaysItsSound) {
     struct Case {
         int button;
         std::vector<std::pair<int, int>> taps;
         int ProgressData::*stock;
         const char* key;
+        const char* cue;
     };
-    for (const Case& c : {Case{0, {{1, 1}}, &ProgressData::singleBreaker, "single"},
-                          Case{1, {{2, 0}}, &ProgressData::rowBreaker, "row"},
-                          Case{4, {{1, 0}, {3, 3}}, &ProgressData::ovenBreaker, "oven"}}) {
+    for (const Case& c : {Case{0, {{1, 1}}, &ProgressData::singleBreaker, "single", "singleBooster"},
+                          Case{1, {{2, 0}}, &ProgressData::rowBreaker, "row", "rowBooster"},
+                          Case{2, {{1, 1}}, &ProgressData::columnBreaker, "column", "columnBooster"},
+                          Case{3, {{1, 1}}, &ProgressData::rainbowBreaker, "rainbow", "rainbowBooster"},
+                          Case{4, {{1, 0}, {3, 3}}, &ProgressData::ovenBreaker, "oven", "ovenBooster"}}) {
+        engine.backend->audio.oneShots.clear();
         GameData& data = *progress;
         data.*c.stock = 1;
         data.Save();
@@ -255,6 +261,11 @@ TEST_F(BoosterBarTest, AppliedBoosterSpendsOneAndTheSaveFileHasIt) {
         for (int k = 0; k < 5; ++k)
             EXPECT_TRUE(Interactable(k)) << c.key << " " << k;
         EXPECT_EQ(board->moveLeft, moves);
+        const auto& plays = engine.backend->audio.oneShots;
+        EXPECT_EQ(
+            std::count_if(plays.begin(), plays.end(), [&](const auto& play) { return play.clip == c.cue; }),
+            1)
+            << c.key;
         TearDownScreen();
     }
 }
@@ -265,8 +276,9 @@ TEST_F(BoosterBarTest, TutorialLevelsTakeTheOverlayIntoTheBarAndShowTheSecondSte
         int button;
         const char* stepName;
     };
-    for (const Case c : {Case{7, 0, "Level 7 Step 2"}, Case{12, 1, "Level 12 Step 2"}, Case{15, 2, "Level 15 Step 2"},
-                         Case{18, 3, "Level 18 Step 2"}, Case{25, 4, "Level 25 Step 2"}}) {
+    for (const Case c :
+         {Case{7, 0, "Level 7 Step 2"}, Case{12, 1, "Level 12 Step 2"}, Case{15, 2, "Level 15 Step 2"},
+          Case{18, 3, "Level 18 Step 2"}, Case{25, 4, "Level 25 Step 2"}}) {
         Ref<RecordingHelp> help;
         BuildScreen(c.level, [&] {
             help = engine->scene.Create("Help", canvas.Get())->AddComponent<RecordingHelp>();

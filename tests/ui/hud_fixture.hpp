@@ -38,6 +38,8 @@ protected:
     HudFixture() {
         SceneService& scene = engine->scene;
         scene.Create("Configure")->AddComponent<Configure>();
+        // The board here has no pieces: a hint check would find it without moves and end the level.
+        Configure::instance->showHint = false;
         auto* level = scene.Create("LevelLoader")->AddComponent<LevelLoader>();
         level->level = 12;
         level->moves = 20;

@@ -190,5 +190,24 @@ TEST_F(LosePopup, ButtonsAreBoundToTheirActions) {
     }
 }
 
+TEST_F(LosePopup, AfterABoardWithoutAnyPossibleMoveNoMovesAreSold) {
+    Progress().SavePlayerCoin(500);
+    Board& b = MakeBoard();
+    BuildPlayHud(Screen(), b);
+    b.moveLeft = 12;
+    b.deadBoard = true;
+    b.state = GAME_STATE::OPENING_POPUP;
+    popup = Open(play_popups::LOSE);
+    engine.Frame();
+    for (const char* part : {"Keep Button", "Keep Cost Coin", "Keep Cost"})
+        EXPECT_FALSE(popup->FindChild(part)->ActiveSelf()) << part;
+    EXPECT_TRUE(popup->FindChild("Skip Button")->ActiveSelf());
+    popup->GetComponent<UILosePopup>()->KeepButtonClick();
+    EXPECT_EQ(Progress().playerCoin, 500);
+    EXPECT_EQ(b.moveLeft, 12);
+    EXPECT_EQ(b.state, GAME_STATE::OPENING_POPUP);
+    EXPECT_TRUE(LoseOpen());
+}
+
 } // namespace
 } // namespace sprinkles
