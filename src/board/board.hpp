@@ -135,6 +135,8 @@ public:
     void ClosePopup(const std::string& name);
     // Hits the world point under the pointer; the piece found there, or null.
     Item* ItemUnderPointer() const;
+    // Ends the drag of every piece (the pointer was released).
+    void EndDrags();
     // True when the board is quiet: no destruction, fall, flight or resolution running.
     bool Idle() const;
 

@@ -1,6 +1,7 @@
 #include "board/board.hpp"
 
 #include "board/item.hpp"
+#include "board/node.hpp"
 #include "core/configure.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
@@ -17,6 +18,17 @@ Item* Board::ItemUnderPointer() const {
         if (Item* piece = hit->GetComponent<Item>(); piece && piece->board == this)
             return piece;
     return nullptr;
+}
+
+void Board::EndDrags() {
+    // Every drag ends with the release, wherever it happens: a press released over a neighbour
+    // (or off the board) before the swipe was decided must not leave its piece following the
+    // pointer, or a later hover would swap it without a press.
+    for (const auto& node : nodes)
+        if (Item* piece = node ? node->item.Get() : nullptr; piece && piece->drag) {
+            piece->drag = false;
+            piece->swapDirection = Vec3{};
+        }
 }
 
 void Board::Update() {
@@ -41,10 +53,7 @@ void Board::Update() {
                         skipGenerateGingerbread = false;
                     }
                 if (input.GetMouseButtonUp(0))
-                    if (Item* piece = ItemUnderPointer()) {
-                        piece->drag = false;
-                        piece->swapDirection = Vec3{};
-                    }
+                    EndDrags();
             } else if (input.GetMouseButtonDown(0)) {
                 if (Item* piece = ItemUnderPointer())
                     DestroyBoosterItems(piece);

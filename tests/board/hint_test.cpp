@@ -38,12 +38,22 @@ TEST_F(HintTest, OnlyPiecesThatCanBeSwappedToEffectMakeASpecialHint) {
         bool breakers;
     };
     const Case cases[] = {
-        {{"@ b"}, true, false},     {{"@ r|"}, true, false},  {{"@ @"}, true, false},
-        {{"b| r-"}, false, true},   {{"b* gx"}, false, true}, {{"r- b|"}, false, true},
+        {{"@ b"}, true, false},
+        {{"@ r|"}, true, false},
+        {{"@ @"}, true, false},
+        {{"b| r-"}, false, true},
+        {{"b* gx"}, false, true},
+        {{"r- b|"}, false, true},
         // A rainbow fires only with a donut, a breaker or a rainbow; with anything else it swaps back.
-        {{"@ m"}, false, false},    {{"@ t1"}, false, false}, {{"@ gb"}, false, false},
-        {{"@ c1"}, false, false},   {{"@ b/c"}, false, false}, {{"@/c b"}, false, false},
-        {{"b| r-/c"}, false, false}, {{"b| r"}, false, false}, {{"b| kb"}, false, false},
+        {{"@ m"}, false, false},
+        {{"@ t1"}, false, false},
+        {{"@ gb"}, false, false},
+        {{"@ c1"}, false, false},
+        {{"@ b/c"}, false, false},
+        {{"@/c b"}, false, false},
+        {{"b| r-/c"}, false, false},
+        {{"b| r"}, false, false},
+        {{"b| kb"}, false, false},
         {{"b| @", "m m"}, true, false},
     };
     for (const Case& c : cases) {
@@ -105,7 +115,8 @@ bool IsRealMove(const Board& board, const std::vector<Cell>& cells) {
             continue;
         for (auto [di, dj] : steps) {
             const Cell to{cells[m].first + di, cells[m].second + dj};
-            if (!piece(to) || !piece(to)->Movable() || std::find(cells.begin(), cells.end(), to) != cells.end())
+            if (!piece(to) || !piece(to)->Movable() ||
+                std::find(cells.begin(), cells.end(), to) != cells.end())
                 continue;
             std::vector<Cell> line = {to};
             for (std::size_t k = 0; k < 3; ++k)
@@ -126,8 +137,8 @@ bool IsRealMove(const Board& board, const std::vector<Cell>& cells) {
 TEST_F(HintTest, ColourHintIsFoundExactlyWhenAColourMoveExists) {
     // Random boards with blockers, cages and gingerbread; no specials, so every move is a colour move.
     std::mt19937 generator(2024);
-    const std::vector<std::string> codes = {"b", "g", "o", "p", "b", "g", "o", "p", "m", "c1",
-                                            "gb", "kg", "t1", "b/c", "g/c", "#"};
+    const std::vector<std::string> codes = {"b", "g",  "o",  "p",  "b",  "g",   "o",   "p",
+                                            "m", "c1", "gb", "kg", "t1", "b/c", "g/c", "#"};
     int withMove = 0, withoutMove = 0;
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> rows;

@@ -56,7 +56,12 @@ TEST_F(ShuffleTest, ABoardWithoutAMoveIsRecolouredUntilItHasOne) {
 
 TEST_F(ShuffleTest, RecolouringTouchesOnlyMovablePlainDonutsAndDrawsOnlyWeightedColours) {
     // Blue has no weight: every recoloured donut turns green, the red one included.
-    BuildHints({"b b| @ m gb c1", "kb t1 b/c r bx b*"}, [](LevelLoader& l) { l.donutWeight = {0, 1}; }, "bg");
+    BuildHints(
+        {"b b| @ m gb c1", "kb t1 b/c r bx b*"},
+        [](LevelLoader& l) {
+            l.donutWeight = {0, 1};
+        },
+        "bg");
     for (int round = 0; round < 5; ++round)
         board->NoMoveRegenerate();
     EXPECT_EQ(Pieces(), (std::vector<std::string>{"g b| @ m gb c1", "kb t1 b g bx b*"}));
@@ -111,7 +116,8 @@ TEST_F(ShuffleTest, RecolouringIsGivenUpFirstOnlyWhereItCouldNeverGiveAMove) {
     // Sparse random boards: where a colour move is possible at all, a few hundred recolourings find
     // one; where it is not, none does.
     std::mt19937 generator(77);
-    const std::vector<std::string> codes = {"b", "g", "o", "p", "c1", "c1", "m", "t1", "kb", "b/c", "gg", "#"};
+    const std::vector<std::string> codes = {"b", "g",  "o",  "p",   "c1", "c1",
+                                            "m", "t1", "kb", "b/c", "gg", "#"};
     int possible = 0, impossible = 0;
     for (int round = 0; round < 150; ++round) {
         std::vector<std::string> rows;
@@ -140,7 +146,12 @@ TEST_F(ShuffleTest, RecolouringIsGivenUpFirstOnlyWhereItCouldNeverGiveAMove) {
 TEST_F(ShuffleTest, RecolouringThatOnlyLuckCouldFixIsGivenUpAfterTenSeconds) {
     // Only a green donut at (1,2) would line up with the two green gingerbread men, and green is
     // drawn about once in two billion.
-    BuildHints({"gg gg b", "c1 c1 r"}, [](LevelLoader& l) { l.donutWeight = {2'000'000'000, 1}; }, "bg");
+    BuildHints(
+        {"gg gg b", "c1 c1 r"},
+        [](LevelLoader& l) {
+            l.donutWeight = {2'000'000'000, 1};
+        },
+        "bg");
     ASSERT_TRUE(board->ColorMoveCanArise());
     board->Hint();
     const double start = engine->time.time;

@@ -387,3 +387,33 @@ TEST_F(SwapTest, ARefusedTutorialSwipeEndsTheDrag) {
 
 } // namespace
 } // namespace sprinkles::testing
+
+namespace sprinkles::testing {
+namespace {
+
+TEST_F(SwapTest, AReleaseOverANeighbourEndsTheDragOfThePressedPiece) {
+    BuildFilled({". . .", ". . .", ". . ."});
+    const Vec2 left = CellOnScreen(1, 0);
+    const Vec2 right = CellOnScreen(1, 1);
+    const float cell = right.x - left.x;
+    using Kind = InputState::EventKind;
+    // Pressed at the right edge of (1, 0), released just across the border over (1, 1): too short a
+    // travel to swap.
+    const Vec2 press{left.x + cell * 0.47f, left.y};
+    const Vec2 release{left.x + cell * 0.53f, left.y};
+    engine->input.Queue({Kind::DOWN, press});
+    engine.Frame();
+    ASSERT_TRUE(ItemAt(1, 0)->drag);
+    engine->input.Queue({Kind::UP, release});
+    engine.Frame();
+    EXPECT_FALSE(ItemAt(1, 0)->drag);
+    // A later hover far away, with no button held, swaps nothing.
+    Item* pressed = ItemAt(1, 0);
+    engine->input.Queue({Kind::MOVE, CellOnScreen(1, 2)});
+    engine.Run(0.5);
+    EXPECT_EQ(ItemAt(1, 0), pressed);
+    EXPECT_EQ(board->moveLeft, LevelLoader::instance->moves);
+}
+
+} // namespace
+} // namespace sprinkles::testing

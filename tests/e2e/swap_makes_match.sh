@@ -25,10 +25,10 @@ at() { python3 -c "print(round($cx + ($2 - 2) * $cell), round($cy + ($1 - 2) * $
 read -r fx fy < <(at 2 3)
 read -r tx ty < <(at 2 2)
 cat >"$out/swap.txt" <<SCRIPT
-wait 4
+wait 3.5
 screenshot $out/before.png
 drag $fx $fy $tx $ty 0.3
-wait 3
+wait 2
 screenshot $out/after.png
 quit
 SCRIPT
