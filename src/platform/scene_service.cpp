@@ -133,6 +133,16 @@ void SceneService::FreeDestroyed() {
     if (!anyDead)
         return;
     anyDead = false;
+    // An object moved under a parent after the parent was destroyed goes with it, as if it had
+    // been there at the destruction; freeing the parent alone would leave it a dangling parent.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto& o : objects)
+            if (o->Alive() && o->parent && !o->parent->Alive()) {
+                KillTree(o.get());
+                more = true;
+            }
+    }
     std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
     for (auto& o : objects)
         std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });

@@ -56,8 +56,9 @@ TEST(Scene, LifeCycleHooksRunInOrder) {
 }
 
 TEST(Scene, InactiveObjectsNeitherUpdateNorAreFound) {
-    HeadlessEngine e;
+    // The log outlives the engine, whose teardown still reports the destruction.
     std::vector<std::string> log;
+    HeadlessEngine e;
     auto* parent = e->scene.Create("parent");
     auto* child = e->scene.Create("child", parent);
     child->AddComponent<Hooks>(&log);
@@ -186,6 +187,25 @@ TEST(EffectPool, FinishedEffectsAreReused) {
     EXPECT_TRUE(third == first || third == second);
     EXPECT_EQ(e->effects.Created(), 2);
     EXPECT_EQ(third->Position(), (Vec3{3, 3, 0}));
+}
+
+} // namespace
+} // namespace sprinkles
+
+namespace sprinkles {
+namespace {
+
+TEST(Scene, AnObjectMovedUnderADestroyedParentGoesWithIt) {
+    testing::HeadlessEngine e;
+    auto* parent = e->scene.Create("parent");
+    e->scene.Destroy(parent);
+    // Moved there later in the same frame, as a late callback might.
+    auto* late = e->scene.Create("late");
+    late->SetParent(parent, false);
+    Ref<SceneObject> lateRef = late;
+    e.Frame();
+    EXPECT_FALSE(lateRef);
+    e.Frame();
 }
 
 } // namespace
