@@ -23,6 +23,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent || newParent == this)
         return;
+    scene.ActivityChanged();
     const Affine world = WorldMatrix();
     const Vec3 worldScale = LossyScale();
     SceneObject* old = parent;
@@ -76,10 +77,21 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent)
-        if (!o->active)
-            return false;
-    return Alive();
+    // The frame loop asks this for every component of every object: walk the parents once per
+    // change of activity anywhere in the scene, not once per question.
+    const std::uint64_t now = scene.ActivityGeneration();
+    if (activeCacheGeneration != now) {
+        activeCache = active && (!parent || parent->ActiveInHierarchy());
+        activeCacheGeneration = now;
+    }
+    return activeCache && Alive();
+}
+
+void SceneObject::SetActive(bool value) {
+    if (active == value)
+        return;
+    active = value;
+    scene.ActivityChanged();
 }
 
 Affine SceneObject::LocalMatrix() const { return Affine::Trs(localPosition, localRotation.z, localScale); }

@@ -59,7 +59,7 @@ public:
     // True when the object and all its parents are active.
     bool ActiveInHierarchy() const;
     // Switches the object on or off.
-    void SetActive(bool value) { active = value; }
+    void SetActive(bool value);
 
     // Local transform as a matrix.
     Affine LocalMatrix() const;
@@ -124,6 +124,9 @@ private:
     SceneService& scene;
     std::uint64_t id;
     bool active = true;
+    // ActiveInHierarchy's answer for the parents, valid for one activity generation of the scene.
+    mutable bool activeCache = false;
+    mutable std::uint64_t activeCacheGeneration = 0;
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Component>> components;

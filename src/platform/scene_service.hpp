@@ -107,6 +107,12 @@ public:
     // Roots list, for sibling order of root objects.
     std::vector<SceneObject*>& MutableRoots() { return roots; }
 
+    // Changes whenever an object's active flag or parent changes; cached activity is valid while
+    // it stays the same.
+    std::uint64_t ActivityGeneration() const { return activityGeneration; }
+    // Tells the scene that some object's activity may have changed.
+    void ActivityChanged() { ++activityGeneration; }
+
 private:
     void KillTree(SceneObject* object);
     void CollectUIHits(SceneObject* object, Vec2 point, std::vector<SceneObject*>& hits) const;
@@ -122,6 +128,7 @@ private:
     std::vector<Component*> pendingAwake;
     int buildDepth = 0;
     std::uint64_t nextId = 1;
+    std::uint64_t activityGeneration = 1;
     bool anyDead = false;
     Ref<SceneObject> pressedObject;
 };
