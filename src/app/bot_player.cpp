@@ -3,6 +3,7 @@
 #include "board/board.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
+#include "ui/booster.hpp"
 
 #include <fmt/format.h>
 
@@ -39,6 +40,10 @@ void BotPlayer::Update() {
         QueueSwipe(*pending);
         return;
     }
+    if (boosterType != BOOSTER_TYPE::NONE) {
+        QueueBoosterTaps();
+        return;
+    }
     if (inTurn) {
         turnTime += dt;
         if (!BoardWaiting()) {
@@ -67,6 +72,12 @@ void BotPlayer::Update() {
         return;
     pending = BoardBot::ChooseMove(*board, Engine::Get().random);
     pendingStep = 0;
+    if (useBoosters && StartBooster(*board, pending.value_or(BotMove{}))) {
+        pending.reset();
+        waitingFor = 0;
+        QueueBoosterTaps();
+        return;
+    }
     if (pending) {
         waitingFor = 0;
         QueueSwipe(*pending);
@@ -97,6 +108,68 @@ void BotPlayer::QueueSwipe(const BotMove& move) {
         input.Queue({Kind::UP, to});
         pending.reset();
         ++result.movesPlayed;
+        inTurn = true;
+        turnTime = 0;
+    }
+}
+
+bool BotPlayer::StartBooster(const Board& board, const BotMove& bestSwap) {
+    if (bestSwap.clears > 3 || !Booster::instance)
+        return false;
+    const Booster& bar = *Booster::instance;
+    const std::pair<BOOSTER_TYPE, const Ref<SceneObject>*> order[] = {
+        {BOOSTER_TYPE::RAINBOW_BREAKER, &bar.rainbowBooster},
+        {BOOSTER_TYPE::ROW_BREAKER, &bar.rowBooster},
+        {BOOSTER_TYPE::COLUMN_BREAKER, &bar.columnBooster},
+        {BOOSTER_TYPE::SINGLE_BREAKER, &bar.singleBooster}};
+    for (const auto& [type, button] : order) {
+        const SceneObject* object = button->Get();
+        if (!object || !object->ActiveInHierarchy() || Booster::Stock(type) <= 0)
+            continue;
+        const auto cell = BoardBot::ChooseBoosterTarget(board, type);
+        if (!cell)
+            continue;
+        // The button's canvas point (centre origin, y up) as a pointer position (top-left origin).
+        const Vec3 at = object->Position();
+        boosterButton = {at.x + 360.f, 640.f - at.y};
+        boosterCell = *cell;
+        boosterType = type;
+        boosterStep = 0;
+        boosterWait = 0;
+        return true;
+    }
+    return false;
+}
+
+void BotPlayer::QueueBoosterTaps() {
+    Board* board = Board::Current();
+    using Kind = InputState::EventKind;
+    auto& input = Engine::Get().input;
+    switch (boosterStep) {
+    case 0:
+        input.Queue({Kind::DOWN, boosterButton});
+        ++boosterStep;
+        break;
+    case 1:
+        input.Queue({Kind::UP, boosterButton});
+        ++boosterStep;
+        break;
+    case 2:
+        // The button acts after its click delay; give up if it never arms (a popup, a lock).
+        boosterWait += Engine::Get().time.deltaTime;
+        if (board->booster == boosterType)
+            ++boosterStep;
+        else if (boosterWait > 1)
+            boosterType = BOOSTER_TYPE::NONE;
+        break;
+    case 3:
+        input.Queue({Kind::DOWN, CellOnScreen(*board, boosterCell.i, boosterCell.j)});
+        ++boosterStep;
+        break;
+    default:
+        input.Queue({Kind::UP, CellOnScreen(*board, boosterCell.i, boosterCell.j)});
+        boosterType = BOOSTER_TYPE::NONE;
+        ++result.boostersUsed;
         inTurn = true;
         turnTime = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "board/board_bot.hpp"
 #include "platform/component.hpp"
+#include "platform/math.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@ struct BotResult {
     int movesLeft = 0;
     int score = 0;
     int stars = 0;
+    // In-play boosters the bot used.
+    int boostersUsed = 0;
     // Frames the level took on the virtual clock.
     std::int64_t frames = 0;
     // Board reshuffles seen during the level.
@@ -35,6 +38,8 @@ public:
     float turnLimit = 60;
     // Seconds to wait on a quiet board before the first move (lets the level start settle).
     float thinkTime = 0.05f;
+    // Use the in-play boosters in stock on turns where no swap clears more than three pieces.
+    bool useBoosters = false;
 
     void Update() override;
 
@@ -45,6 +50,9 @@ public:
 
 private:
     void QueueSwipe(const BotMove& move);
+    // Starts a booster use when one is worth it; true when it did.
+    bool StartBooster(const Board& board, const BotMove& bestSwap);
+    void QueueBoosterTaps();
     bool BoardWaiting() const;
     void CheckEnd();
 
@@ -57,6 +65,12 @@ private:
     bool inTurn = false;
     bool lastNoMatchesOpen = false;
     bool completed = false;
+    // A booster use under way: the button to tap, the cell to tap, and the step reached.
+    BOOSTER_TYPE boosterType = BOOSTER_TYPE::NONE;
+    Vec2 boosterButton;
+    BotMove boosterCell;
+    int boosterStep = 0;
+    float boosterWait = 0;
 };
 
 } // namespace sprinkles

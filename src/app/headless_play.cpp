@@ -34,6 +34,7 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     engine.scene.LoadScreen(PLAY_SCREEN);
     engine.Step();
     BotPlayer* bot = engine.scene.Create("BotPlayer")->AddComponent<BotPlayer>();
+    bot->useBoosters = request.useBoosters;
     const std::int64_t frameMicros = engine.Platform().FrameMicros();
     const auto maxFrames =
         static_cast<std::int64_t>(request.maxGameSeconds * 1e6 / static_cast<double>(frameMicros));

@@ -18,6 +18,8 @@ struct HeadlessPlayRequest {
     // The folder external tilesets are looked up in.
     std::filesystem::path levelDirectory;
     std::uint64_t seed = 1;
+    // Let the bot use the in-play boosters in stock.
+    bool useBoosters = false;
     // Game seconds after which an unfinished level counts as stuck.
     double maxGameSeconds = 3600;
 };

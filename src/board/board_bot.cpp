@@ -146,4 +146,51 @@ std::optional<BotMove> BoardBot::ChooseMove(const Board& board, Random& random) 
     return top[static_cast<std::size_t>(random.Range(0, static_cast<int>(top.size())))];
 }
 
+std::optional<BotMove> BoardBot::ChooseBoosterTarget(const Board& board, BOOSTER_TYPE booster) {
+    const ColorGrid grid(board);
+    std::optional<BotMove> best;
+    int bestValue = 0;
+    auto consider = [&](int i, int j, int value) {
+        if (value > bestValue) {
+            bestValue = value;
+            best = BotMove{i, j, 0, 0, value};
+        }
+    };
+    auto destroyable = [&](int i, int j) {
+        const Item* item = ColorGrid::ItemOf(board, i, j);
+        return item && item->Destroyable() && !item->destroying ? 1 : 0;
+    };
+    for (int i = 0; i < grid.rows; ++i)
+        for (int j = 0; j < grid.columns; ++j) {
+            const Item* item = ColorGrid::ItemOf(board, i, j);
+            if (!item || item->destroying)
+                continue;
+            switch (booster) {
+            case BOOSTER_TYPE::RAINBOW_BREAKER:
+                if (ItemKind::IsDonut(item->type))
+                    consider(i, j, grid.CountColor(item->color));
+                break;
+            case BOOSTER_TYPE::ROW_BREAKER:
+            case BOOSTER_TYPE::COLUMN_BREAKER: {
+                int line = 0;
+                const bool row = booster == BOOSTER_TYPE::ROW_BREAKER;
+                for (int k = 0; k < (row ? grid.columns : grid.rows); ++k)
+                    line += row ? destroyable(i, k) : destroyable(k, j);
+                consider(i, j, line);
+                break;
+            }
+            case BOOSTER_TYPE::SINGLE_BREAKER:
+                if (item->IsChocolate() || item->IsRockCandy() || item->IsMarshmallow() || !item->Movable())
+                    consider(i, j, 1);
+                break;
+            default:
+                break;
+            }
+        }
+    // A line booster on a line of two or three is not worth its stock.
+    if ((booster == BOOSTER_TYPE::ROW_BREAKER || booster == BOOSTER_TYPE::COLUMN_BREAKER) && bestValue < 4)
+        return std::nullopt;
+    return best;
+}
+
 } // namespace sprinkles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/item_types.hpp"
+
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
     static std::vector<BotMove> CandidateMoves(const Board& board);
     // The best move, or none when no swap does anything.
     static std::optional<BotMove> ChooseMove(const Board& board, Random& random);
+    // The cell to tap with an armed in-play booster (the oven, with its two taps, is not played),
+    // or none when the booster would waste itself: the rainbow on the commonest colour, the row or
+    // column booster on the fullest line, the single booster on a blocker.
+    static std::optional<BotMove> ChooseBoosterTarget(const Board& board, BOOSTER_TYPE booster);
 };
 
 } // namespace sprinkles

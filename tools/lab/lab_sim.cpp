@@ -32,6 +32,7 @@ struct SimOptions {
     std::uint64_t seed = 1;
     int jobs = 1;
     bool json = false;
+    bool boosters = false;
 };
 
 struct RunRecord {
@@ -74,6 +75,8 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         };
         if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--boosters") {
+            options.boosters = true;
         } else if (arg == "--runs" || arg == "--jobs") {
             const auto text = value();
             if (!text)
@@ -121,6 +124,7 @@ Json RecordToJson(const RunRecord& r) {
                 {"stars", r.result.stars},
                 {"reshuffles", r.result.reshuffles},
                 {"frames", r.result.frames},
+                {"boosters_used", r.result.boostersUsed},
                 {"problem", r.result.problem}};
 }
 
@@ -138,6 +142,7 @@ RunRecord RecordFromJson(const Json& j) {
     r.result.stars = j.at("stars").get<int>();
     r.result.reshuffles = j.at("reshuffles").get<int>();
     r.result.frames = j.at("frames").get<std::int64_t>();
+    r.result.boostersUsed = j.at("boosters_used").get<int>();
     r.result.problem = j.at("problem").get<std::string>();
     return r;
 }
@@ -147,6 +152,7 @@ RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
     request.levelText = text;
     request.levelName = options.file;
     request.levelNumber = LevelLoader::LevelNumberOfFile(options.file);
+    request.useBoosters = options.boosters;
     request.levelDirectory = std::filesystem::path(options.file).parent_path();
     request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
     return {run, request.seed, PlayLevelHeadless(request)};
@@ -234,7 +240,7 @@ Json Distribution(std::vector<int> values) {
 }
 
 Json Report(const SimOptions& options, const std::vector<RunRecord>& records, double seconds) {
-    int wins = 0, losses = 0, stuck = 0, moves = 0, reshuffles = 0;
+    int wins = 0, losses = 0, stuck = 0, moves = 0, reshuffles = 0, boosters = 0;
     std::int64_t frames = 0;
     std::vector<int> movesLeft, scores;
     std::map<int, int> stars, movesLeftCounts;
@@ -245,6 +251,7 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         moves += r.result.movesPlayed;
         frames += r.result.frames;
         reshuffles += r.result.reshuffles;
+        boosters += r.result.boostersUsed;
         movesLeft.push_back(r.result.movesLeft);
         scores.push_back(r.result.score);
         ++stars[r.result.stars];
@@ -289,6 +296,7 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
                 {"frames_per_move", moves > 0 ? static_cast<double>(frames) / moves : 0.0},
                 {"microseconds_per_frame", frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0},
                 {"reshuffles", reshuffles},
+                {"boosters_used", boosters},
                 {"moves_left", moveLeftStats},
                 {"score", Distribution(scores)},
                 {"stars", starsJson},
@@ -299,9 +307,9 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
 void PrintTable(const Json& r) {
     std::cout << fmt::format("level {}: {} runs from seed {}\n", r["level"].get<std::string>(),
                              r["runs"].get<int>(), r["seed"].get<std::uint64_t>());
-    std::cout << fmt::format("  wins {:>6}   losses {:>6}   stuck {:>4}   reshuffles {}\n",
+    std::cout << fmt::format("  wins {:>6}   losses {:>6}   stuck {:>4}   reshuffles {}   boosters used {}\n",
                              r["wins"].get<int>(), r["losses"].get<int>(), r["stuck"].get<int>(),
-                             r["reshuffles"].get<int>());
+                             r["reshuffles"].get<int>(), r["boosters_used"].get<int>());
     for (const char* key : {"moves_left", "score"}) {
         const Json& d = r[key];
         std::cout << fmt::format(

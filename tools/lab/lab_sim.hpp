@@ -5,7 +5,7 @@
 
 namespace sprinkles {
 
-// Runs "sprinkles-lab sim FILE --runs N --seed S [--jobs J] [--json]"; returns the exit code.
+// Runs "sprinkles-lab sim FILE --runs N --seed S [--jobs J] [--json] [--boosters]"; returns the exit code.
 int RunSimCommand(const std::vector<std::string>& args);
 
 } // namespace sprinkles

@@ -3,7 +3,8 @@
 
 - level 1 plays to wins and a dead board to losses, with reshuffles reported;
 - the same seed gives the same runs with one worker and with two;
-- no run of a gingerbread level gets stuck (the watchdog would report it).
+- no run of a gingerbread level gets stuck (the watchdog would report it);
+- with --boosters the bot spends the boosters in stock.
 """
 import json
 import subprocess
@@ -13,8 +14,8 @@ lab, assets, data = sys.argv[1:4]
 TIMING = {"moves_per_second", "frames_per_move", "microseconds_per_frame"}
 
 
-def sim(level, runs, seed, jobs=1):
-    cmd = [lab, "sim", level, "--runs", str(runs), "--seed", str(seed), "--jobs", str(jobs), "--json"]
+def sim(level, runs, seed, jobs=1, extra=()):
+    cmd = [lab, "sim", level, "--runs", str(runs), "--seed", str(seed), "--jobs", str(jobs), "--json", *extra]
     res = subprocess.run(cmd, capture_output=True, text=True)
     if res.returncode != 0:
         sys.exit(f"{' '.join(cmd)} exited {res.returncode}: {res.stdout[-2000:]} {res.stderr}")
@@ -38,4 +39,10 @@ if one != two:
     sys.exit(f"the same seed gave different runs with two workers:\n{one}\n{two}")
 if one["stuck"] != 0:
     sys.exit(f"a gingerbread run got stuck: {one['failures']}")
-print("sim: level 1 won, dead board lost with reshuffles, level 8 the same with one and two workers")
+boosted = sim(f"{assets}/Levels/7.json", 2, 1, extra=["--boosters"])
+if boosted["boosters_used"] < 1 or boosted["stuck"] != 0:
+    sys.exit(f"with --boosters the bot should spend the single boosters of level 7: {boosted}")
+if sim(f"{assets}/Levels/7.json", 2, 1, jobs=2, extra=["--boosters"]) != boosted:
+    sys.exit("the same seed gave different boosted runs with two workers")
+
+print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, level 8 the same with one and two workers")
