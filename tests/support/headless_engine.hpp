@@ -4,6 +4,8 @@
 #include "platform/log.hpp"
 #include "platform/headless/headless_backend.hpp"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,9 +13,16 @@
 namespace sprinkles::testing {
 
 // A fresh empty folder under the build's test area, removed again by the caller's fixture if wanted.
+// CTest runs tests side by side, so the folder is the running test's own.
 inline std::filesystem::path FreshTempDir(const std::string& name) {
     const char* base = std::getenv("SPRINKLES_TEST_TMP");
-    auto dir = std::filesystem::path(base ? base : "/tmp/sprinkles-tests") / name;
+    std::string own = name;
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
+        own += std::string("-") + test->test_suite_name() + "." + test->name();
+    for (char& c : own)
+        if (c == '/')
+            c = '_';
+    auto dir = std::filesystem::path(base ? base : "/tmp/sprinkles-tests") / own;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
