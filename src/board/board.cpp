@@ -13,7 +13,9 @@ namespace sprinkles {
 namespace {
 Ref<Board> currentBoard;
 
-LevelLoader& Level() { return *LevelLoader::instance; }
+LevelLoader& Level() {
+    return *LevelLoader::instance;
+}
 
 bool HasCollectibleTarget() {
     const LevelLoader& l = Level();
@@ -24,7 +26,9 @@ bool HasCollectibleTarget() {
 }
 } // namespace
 
-Board* Board::Current() { return currentBoard.Get(); }
+Board* Board::Current() {
+    return currentBoard.Get();
+}
 
 void Board::Awake() {
     currentBoard = this;
@@ -53,7 +57,9 @@ void Board::Start() {
     Engine::Get().routines.Start(this, StartTargetPopup(), "StartTargetPopup");
 }
 
-int Board::NodeOrder(int i, int j) const { return Level().column * i + j; }
+int Board::NodeOrder(int i, int j) const {
+    return Level().column * i + j;
+}
 
 Vec3 Board::CalculateFirstNodePosition() const {
     const LevelLoader& l = Level();
@@ -121,7 +127,8 @@ SceneObject* PlaceUnder(Board& board, Node& node, const std::string& templatePat
 }
 
 template <class T> T ValueAt(const std::vector<T>& list, int index, T fallback) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : fallback;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                               : fallback;
 }
 } // namespace
 
@@ -129,7 +136,7 @@ void Board::GenerateTileLayer() {
     for (auto& ref : nodes) {
         Node& node = *ref;
         const TILE_TYPE type = ValueAt(Level().tileLayerData, node.OrderOnBoard(), TILE_TYPE::NONE);
-        const std::string path = type == TILE_TYPE::LIGHT_TILE ? Configure::LightTilePrefab()
+        const std::string path = type == TILE_TYPE::LIGHT_TILE  ? Configure::LightTilePrefab()
                                  : type == TILE_TYPE::DARD_TILE ? Configure::DarkTilePrefab()
                                                                 : Configure::NoneTilePrefab();
         Tile* tile = PlaceUnder(*this, node, path, "Tile")->AddComponent<Tile>();
@@ -212,6 +219,8 @@ void Board::GenerateCollectibleBoxByNode() {
             PlaceBox(*this, *ref);
 }
 
-bool Board::Idle() const { return destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0; }
+bool Board::Idle() const {
+    return destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0;
+}
 
 } // namespace sprinkles

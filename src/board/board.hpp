@@ -60,8 +60,8 @@ public:
     Ref<SceneObject> target1, target2, target3, target4;
     Ref<UITarget> uiTarget;
     Ref<UITop> uiTop;
-    Ref<PopupOpener> targetPopup, completedPopup, winPopup, losePopup, noMatchesPopup, plus5MovesPopup, amazingPopup,
-        excellentPopup, greatPopup;
+    Ref<PopupOpener> targetPopup, completedPopup, winPopup, losePopup, noMatchesPopup, plus5MovesPopup,
+        amazingPopup, excellentPopup, greatPopup;
     int checkHintCall = 0, showHintCall = 0;
     std::vector<Ref<Item>> hintItems;
     Vec3 firstNodePosition;
@@ -222,7 +222,8 @@ public:
 private:
     // Fills the target slot chosen for an event, or 0 when none takes it.
     int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
-    void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale, int order);
+    void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale,
+                        int order);
     int& TargetLeft(int order);
     // Where a copy for target `order` flies: its HUD icon, or the top of the view without one.
     Vec3 TargetIconPosition(int order) const;

@@ -8,14 +8,30 @@
 
 namespace sprinkles {
 
-bool Item::IsDonut() const { return ItemKind::IsDonut(type); }
-bool Item::IsGingerbread() const { return ItemKind::IsGingerbread(type); }
-bool Item::IsMarshmallow() const { return ItemKind::IsMarshmallow(type); }
-bool Item::IsChocolate() const { return ItemKind::IsChocolate(type); }
-bool Item::IsRockCandy() const { return ItemKind::IsRockCandy(type); }
-bool Item::IsCollectible() const { return ItemKind::IsCollectible(type); }
-bool Item::Matchable() const { return ItemKind::Matchable(type); }
-bool Item::Destroyable() const { return ItemKind::Destroyable(type); }
+bool Item::IsDonut() const {
+    return ItemKind::IsDonut(type);
+}
+bool Item::IsGingerbread() const {
+    return ItemKind::IsGingerbread(type);
+}
+bool Item::IsMarshmallow() const {
+    return ItemKind::IsMarshmallow(type);
+}
+bool Item::IsChocolate() const {
+    return ItemKind::IsChocolate(type);
+}
+bool Item::IsRockCandy() const {
+    return ItemKind::IsRockCandy(type);
+}
+bool Item::IsCollectible() const {
+    return ItemKind::IsCollectible(type);
+}
+bool Item::Matchable() const {
+    return ItemKind::Matchable(type);
+}
+bool Item::Destroyable() const {
+    return ItemKind::Destroyable(type);
+}
 
 bool Item::Movable() const {
     const Cage* cage = node ? node->cage.Get() : nullptr;
@@ -28,10 +44,12 @@ ITEM_TYPE Item::OriginDonutType() const {
     const auto& layer = LevelLoader::instance->itemLayerData;
     const int order = node->OrderOnBoard();
     return order >= 0 && order < static_cast<int>(layer.size()) ? layer[static_cast<std::size_t>(order)]
-                                                                 : ITEM_TYPE::NONE;
+                                                                : ITEM_TYPE::NONE;
 }
 
-SpriteRenderer* Item::Sprite() const { return Object().GetComponent<SpriteRenderer>(); }
+SpriteRenderer* Item::Sprite() const {
+    return Object().GetComponent<SpriteRenderer>();
+}
 
 void Item::SetSpriteFromTemplate(const std::string& templatePath) {
     SpriteRenderer* own = Sprite();

@@ -19,8 +19,9 @@ const PathFn COLUMNS[] = {Configure::Donut1ColumnBreaker, Configure::Donut2Colum
                           Configure::Donut5ColumnBreaker, Configure::Donut6ColumnBreaker};
 const PathFn ROWS[] = {Configure::Donut1RowBreaker, Configure::Donut2RowBreaker, Configure::Donut3RowBreaker,
                        Configure::Donut4RowBreaker, Configure::Donut5RowBreaker, Configure::Donut6RowBreaker};
-const PathFn BOMBS[] = {Configure::Donut1BombBreaker, Configure::Donut2BombBreaker, Configure::Donut3BombBreaker,
-                        Configure::Donut4BombBreaker, Configure::Donut5BombBreaker, Configure::Donut6BombBreaker};
+const PathFn BOMBS[] = {Configure::Donut1BombBreaker, Configure::Donut2BombBreaker,
+                        Configure::Donut3BombBreaker, Configure::Donut4BombBreaker,
+                        Configure::Donut5BombBreaker, Configure::Donut6BombBreaker};
 const PathFn XS[] = {Configure::Donut1XBreaker, Configure::Donut2XBreaker, Configure::Donut3XBreaker,
                      Configure::Donut4XBreaker, Configure::Donut5XBreaker, Configure::Donut6XBreaker};
 const PathFn GINGERBREADS[] = {Configure::Gingerbread1, Configure::Gingerbread2, Configure::Gingerbread3,
@@ -83,10 +84,20 @@ std::string PieceTemplate(int type) {
     return {};
 }
 
-std::string DonutExplosionEffect(int color) { return ByColor(DONUT_EXPLOSIONS, color); }
-std::string BreakerExplosionEffect(int color) { return ByColor(BREAKER_EXPLOSIONS, color); }
-std::string StripedEffect(int color) { return ByColor(STRIPED, color); }
-std::string StripeAnimation(int color) { return ByColor(STRIPES, color); }
-std::string BigStripeAnimation(int color) { return ByColor(BIG_STRIPES, color); }
+std::string DonutExplosionEffect(int color) {
+    return ByColor(DONUT_EXPLOSIONS, color);
+}
+std::string BreakerExplosionEffect(int color) {
+    return ByColor(BREAKER_EXPLOSIONS, color);
+}
+std::string StripedEffect(int color) {
+    return ByColor(STRIPED, color);
+}
+std::string StripeAnimation(int color) {
+    return ByColor(STRIPES, color);
+}
+std::string BigStripeAnimation(int color) {
+    return ByColor(BIG_STRIPES, color);
+}
 
 } // namespace sprinkles

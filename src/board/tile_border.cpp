@@ -6,7 +6,9 @@
 
 namespace sprinkles {
 
-bool Tile::NoTile() const { return type < TILE_TYPE::LIGHT_TILE; }
+bool Tile::NoTile() const {
+    return type < TILE_TYPE::LIGHT_TILE;
+}
 
 bool Tile::TileNode(const Node* check) {
     return check && check->tile &&
@@ -45,8 +47,9 @@ void Tile::SetBorderTop() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->TopNeighbor()))
         return;
-    const std::string name = "top_" + End(n->TopLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "top_", "left_corner_") +
-                             End(n->TopRightNeighbor(), n->RightNeighbor(), "right_bevel", "top", "right_corner");
+    const std::string name =
+        "top_" + End(n->TopLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "top_", "left_corner_") +
+        End(n->TopRightNeighbor(), n->RightNeighbor(), "right_bevel", "top", "right_corner");
     MakeBorder(Configure::TileBorderTop().c_str(), name, 0, borderPosition);
 }
 
@@ -55,7 +58,8 @@ void Tile::SetBorderBottom() {
     if (NoTile() || !n || TileNode(n->BottomNeighbor()))
         return;
     const std::string name =
-        "bottom_" + End(n->BottomLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "bottom_", "left_corner_") +
+        "bottom_" +
+        End(n->BottomLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "bottom_", "left_corner_") +
         End(n->BottomRightNeighbor(), n->RightNeighbor(), "right_bevel", "bottom", "right_corner");
     MakeBorder(Configure::TileBorderBottom().c_str(), name, 0, -borderPosition);
 }
@@ -64,8 +68,9 @@ void Tile::SetBorderLeft() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->LeftNeighbor()))
         return;
-    const std::string name = "left_" + End(n->TopLeftNeighbor(), n->TopNeighbor(), "top_bevel_", "left_", "top_corner_") +
-                             End(n->BottomLeftNeighbor(), n->BottomNeighbor(), "bottom_bevel", "left", "bottom_corner");
+    const std::string name =
+        "left_" + End(n->TopLeftNeighbor(), n->TopNeighbor(), "top_bevel_", "left_", "top_corner_") +
+        End(n->BottomLeftNeighbor(), n->BottomNeighbor(), "bottom_bevel", "left", "bottom_corner");
     MakeBorder(Configure::TileBorderLeft().c_str(), name, -borderPosition, 0);
 }
 

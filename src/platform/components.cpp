@@ -15,7 +15,9 @@ Vec2 SpriteRenderer::DrawSize() const {
     return sprite ? sprite->WorldSize() : Vec2{0, 0};
 }
 
-float Camera::PixelsPerUnit() const { return 640.f / std::max(orthographicSize, 0.001f); }
+float Camera::PixelsPerUnit() const {
+    return 640.f / std::max(orthographicSize, 0.001f);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const Vec3 eye = Object().Position();
@@ -35,9 +37,13 @@ void Animator::AddState(AnimState state) {
     states.push_back(std::move(state));
 }
 
-void Animator::AddTrigger(const std::string& trigger, const std::string& state) { triggers[trigger] = state; }
+void Animator::AddTrigger(const std::string& trigger, const std::string& state) {
+    triggers[trigger] = state;
+}
 
-void Animator::SetTrigger(const std::string& trigger) { pendingTriggers.push_back(trigger); }
+void Animator::SetTrigger(const std::string& trigger) {
+    pendingTriggers.push_back(trigger);
+}
 
 void Animator::Play(const std::string& state) {
     current = state;
@@ -45,7 +51,9 @@ void Animator::Play(const std::string& state) {
     Apply();
 }
 
-void Animator::Start() { Apply(); }
+void Animator::Start() {
+    Apply();
+}
 
 void Animator::Apply() {
     for (auto& s : states)

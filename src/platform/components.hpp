@@ -53,7 +53,8 @@ class UIImage : public Component {
 public:
     SpriteRef sprite;
     Color color;
-    // Part of the picture drawn, 0..1, from the left (horizontal), bottom (vertical) or top clockwise (radial).
+    // Part of the picture drawn, 0..1, from the left (horizontal), bottom (vertical) or top clockwise
+    // (radial).
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::NONE;
     // Takes pointer hits (and so blocks what lies below).

@@ -74,7 +74,8 @@ float Evaluate(Ease ease, float t) {
     case Ease::EASE_OUT_BOUNCE:
         return OutBounce(t);
     case Ease::SPRING:
-        return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) * (1 + 1.2f * (1 - t));
+        return (std::sin(t * PI * (0.2f + 2.5f * t * t * t)) * std::pow(1 - t, 2.2f) + t) *
+               (1 + 1.2f * (1 - t));
     }
     return t;
 }

@@ -36,7 +36,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 bool Engine::Step() {
     if (!backend->PollEvents(*this))

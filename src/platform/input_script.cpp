@@ -20,7 +20,8 @@ bool ReadNumbers(std::istringstream& in, std::vector<double>& out, std::size_t c
 
 } // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
+                                              std::string& error) {
     InputScript script;
     double t = 0;
     std::istringstream lines(text);

@@ -28,7 +28,8 @@ public:
     };
 
     // Parses a script; on error returns empty and sets error to "FILE:LINE: what is wrong".
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
+                                            std::string& error);
     // Loads and parses a file.
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string& error);
 

@@ -1,7 +1,7 @@
 #include "platform/local_clock.hpp"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -55,24 +55,40 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     return {days * TICKS_PER_DAY + (hour * 3600LL + minute * 60LL + second) * TICKS_PER_SECOND, offset};
 }
 
-int DateTime::Year() const { return CivilFromDays(ticks / TICKS_PER_DAY).year; }
-int DateTime::Month() const { return CivilFromDays(ticks / TICKS_PER_DAY).month; }
-int DateTime::Day() const { return CivilFromDays(ticks / TICKS_PER_DAY).day; }
-int DateTime::Hour() const { return static_cast<int>((ticks % TICKS_PER_DAY) / (3600 * TICKS_PER_SECOND)); }
-int DateTime::Minute() const { return static_cast<int>((ticks % (3600 * TICKS_PER_SECOND)) / (60 * TICKS_PER_SECOND)); }
-int DateTime::Second() const { return static_cast<int>((ticks % (60 * TICKS_PER_SECOND)) / TICKS_PER_SECOND); }
-DateTime DateTime::Date() const { return {ticks - ticks % TICKS_PER_DAY, utcOffsetMinutes}; }
+int DateTime::Year() const {
+    return CivilFromDays(ticks / TICKS_PER_DAY).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(ticks / TICKS_PER_DAY).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(ticks / TICKS_PER_DAY).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>((ticks % TICKS_PER_DAY) / (3600 * TICKS_PER_SECOND));
+}
+int DateTime::Minute() const {
+    return static_cast<int>((ticks % (3600 * TICKS_PER_SECOND)) / (60 * TICKS_PER_SECOND));
+}
+int DateTime::Second() const {
+    return static_cast<int>((ticks % (60 * TICKS_PER_SECOND)) / TICKS_PER_SECOND);
+}
+DateTime DateTime::Date() const {
+    return {ticks - ticks % TICKS_PER_DAY, utcOffsetMinutes};
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     return {ticks + static_cast<std::int64_t>(std::llround(seconds * TICKS_PER_SECOND)), utcOffsetMinutes};
 }
 
-DateTime DateTime::AddDays(int days) const { return {ticks + days * TICKS_PER_DAY, utcOffsetMinutes}; }
+DateTime DateTime::AddDays(int days) const {
+    return {ticks + days * TICKS_PER_DAY, utcOffsetMinutes};
+}
 
 std::string DateTime::ToGeneralString() const {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(), Minute(),
-                  Second());
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", Month(), Day(), Year(), Hour(),
+                  Minute(), Second());
     return buffer;
 }
 
@@ -80,8 +96,9 @@ std::string DateTime::ToRoundTripString() const {
     char buffer[64];
     const int fraction = static_cast<int>(ticks % TICKS_PER_SECOND);
     const int offset = std::abs(utcOffsetMinutes);
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", Year(), Month(), Day(),
-                  Hour(), Minute(), Second(), fraction, utcOffsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", Year(), Month(),
+                  Day(), Hour(), Minute(), Second(), fraction, utcOffsetMinutes < 0 ? '-' : '+', offset / 60,
+                  offset % 60);
     return buffer;
 }
 
@@ -131,8 +148,9 @@ DateTime SystemClock::Now() const {
     std::tm local{};
     localtime_r(&t, &local);
     const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    DateTime result = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                          local.tm_min, local.tm_sec, static_cast<int>(local.tm_gmtoff / 60));
+    DateTime result =
+        DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec, static_cast<int>(local.tm_gmtoff / 60));
     result.ticks += micros * 10;
     return result;
 }

@@ -18,13 +18,17 @@ void Log(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void SetLogSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+void SetLogSink(std::function<void(const std::string&)> sink) {
+    Sink() = std::move(sink);
+}
 
 LogCapture::LogCapture() : previous(Sink()) {
     Sink() = [this](const std::string& line) { lines.push_back(line); };
 }
 
-LogCapture::~LogCapture() { Sink() = previous; }
+LogCapture::~LogCapture() {
+    Sink() = previous;
+}
 
 bool LogCapture::Contains(const std::string& text) const {
     for (const auto& line : lines)

@@ -42,7 +42,9 @@ struct Color {
 
     friend bool operator==(Color a, Color b) = default;
     // A colour from 0..255 channels.
-    static Color Bytes(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    static Color Bytes(int r, int g, int b, int a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
     // The same colour with another alpha.
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
@@ -53,8 +55,8 @@ struct Affine {
 
     // This transform applied after another (this * other).
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // A point through the transform.
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
@@ -75,8 +77,12 @@ struct Affine {
 };
 
 // Clamps a value to [lo, hi].
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 // Clamps a value to [0, 1].
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
 
 } // namespace sprinkles

@@ -7,7 +7,9 @@
 
 namespace sprinkles {
 
-PrefStore::PrefStore(std::filesystem::path path) : file(std::move(path)) { Reload(); }
+PrefStore::PrefStore(std::filesystem::path path) : file(std::move(path)) {
+    Reload();
+}
 
 void PrefStore::Reload() {
     values.clear();
@@ -58,11 +60,21 @@ std::string PrefStore::GetString(const std::string& key, const std::string& fall
     return fallback;
 }
 
-void PrefStore::SetInt(const std::string& key, int value) { values[key] = value; }
-void PrefStore::SetFloat(const std::string& key, float value) { values[key] = value; }
-void PrefStore::SetString(const std::string& key, const std::string& value) { values[key] = value; }
-bool PrefStore::HasKey(const std::string& key) const { return values.count(key) > 0; }
-void PrefStore::DeleteKey(const std::string& key) { values.erase(key); }
+void PrefStore::SetInt(const std::string& key, int value) {
+    values[key] = value;
+}
+void PrefStore::SetFloat(const std::string& key, float value) {
+    values[key] = value;
+}
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+}
+bool PrefStore::HasKey(const std::string& key) const {
+    return values.count(key) > 0;
+}
+void PrefStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+}
 
 bool PrefStore::Save() {
     ++saves;

@@ -15,7 +15,8 @@ std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
     return s;
 }
 
-ResourceStore::ResourceStore(std::vector<std::filesystem::path> searchRoots) : roots(std::move(searchRoots)) {}
+ResourceStore::ResourceStore(std::vector<std::filesystem::path> searchRoots)
+    : roots(std::move(searchRoots)) {}
 
 std::vector<std::filesystem::path> ResourceStore::DefaultRoots() {
     std::vector<std::filesystem::path> result;
@@ -26,8 +27,8 @@ std::vector<std::filesystem::path> ResourceStore::DefaultRoots() {
     return result;
 }
 
-std::optional<std::filesystem::path> ResourceStore::Resolve(const std::string& path,
-                                                            const std::vector<std::string>& extensions) const {
+std::optional<std::filesystem::path>
+ResourceStore::Resolve(const std::string& path, const std::vector<std::string>& extensions) const {
     // Resource paths never climb out of their root.
     if (path.find("..") != std::string::npos || (!path.empty() && path.front() == '/'))
         return std::nullopt;
@@ -60,7 +61,8 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
     std::unique_ptr<nlohmann::ordered_json> doc;
     if (auto file = Resolve(path, {".json"})) {
         try {
-            doc = std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::parse(ReadFile(*file).value_or("")));
+            doc = std::make_unique<nlohmann::ordered_json>(
+                nlohmann::ordered_json::parse(ReadFile(*file).value_or("")));
         } catch (const std::exception& e) {
             Log("Template " + file->string() + " is not valid JSON: " + e.what());
         }
@@ -94,7 +96,8 @@ std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesyste
     if (std::regex_search(tag, m, std::regex(R"re(\sheight\s*=\s*"([0-9.]+))re")))
         h = static_cast<int>(std::stof(m[1]));
     if ((w == 0 || h == 0) &&
-        std::regex_search(tag, m, std::regex(R"re(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))re"))) {
+        std::regex_search(
+            tag, m, std::regex(R"re(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))re"))) {
         w = static_cast<int>(std::stof(m[1]));
         h = static_cast<int>(std::stof(m[2]));
     }

@@ -56,7 +56,9 @@ void SceneObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 SceneObject* SceneObject::FindChild(const std::string& path) const {
     std::istringstream parts(path);
@@ -94,7 +96,9 @@ void SceneObject::SetActive(bool value) {
     scene.ActivityChanged();
 }
 
-Affine SceneObject::LocalMatrix() const { return Affine::Trs(localPosition, localRotation.z, localScale); }
+Affine SceneObject::LocalMatrix() const {
+    return Affine::Trs(localPosition, localRotation.z, localScale);
+}
 
 Affine SceneObject::WorldMatrix() const {
     Affine m = LocalMatrix();

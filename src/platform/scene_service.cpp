@@ -163,10 +163,13 @@ SceneObject* SceneService::FindIncludingInactive(const std::string& name) const 
 }
 
 std::size_t SceneService::LiveCount() const {
-    return static_cast<std::size_t>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->Alive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o->Alive(); }));
 }
 
-void SceneService::RegisterScreen(const std::string& name, ScreenBuilder builder) { screens[name] = std::move(builder); }
+void SceneService::RegisterScreen(const std::string& name, ScreenBuilder builder) {
+    screens[name] = std::move(builder);
+}
 
 bool SceneService::LoadScreen(const std::string& name) {
     auto it = screens.find(name);

@@ -134,6 +134,8 @@ private:
 };
 
 // Canvas coordinates (centre origin, y up) of a screen point in design pixels (origin bottom-left).
-inline Vec2 ScreenToCanvas(Vec2 screen) { return {screen.x - 360.f, screen.y - 640.f}; }
+inline Vec2 ScreenToCanvas(Vec2 screen) {
+    return {screen.x - 360.f, screen.y - 640.f};
+}
 
 } // namespace sprinkles

@@ -27,7 +27,8 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
         task->wakeTime = task->scheduler->Now() + seconds;
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) const noexcept {
+std::coroutine_handle<>
+Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) const noexcept {
     promise_type& c = child.promise();
     c.continuation = parentHandle;
     c.task = parent->task;

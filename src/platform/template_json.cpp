@@ -101,7 +101,9 @@ void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObj
         if (it->contains("color"))
             t->color = ParseColor((*it)["color"]);
         const std::string align = Value<std::string>(*it, "align", "center");
-        t->align = align == "left" ? TextAlign::LEFT : align == "right" ? TextAlign::RIGHT : TextAlign::CENTER;
+        t->align = align == "left"    ? TextAlign::LEFT
+                   : align == "right" ? TextAlign::RIGHT
+                                      : TextAlign::CENTER;
         t->outline = Value(*it, "outline", false);
         t->sortingLayer = Value<std::string>(*it, "layer", t->sortingLayer);
         t->sortingOrder = Value(*it, "order", 0);

@@ -104,7 +104,8 @@ struct TweenService::Tween {
         };
         const Vec3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
         const float u2 = u * u, u3 = u2 * u;
-        return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+        return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+                (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
                0.5f;
     }
 
@@ -186,7 +187,8 @@ void TweenService::Add(std::unique_ptr<Tween> tween) {
 }
 
 namespace {
-std::unique_ptr<TweenService::Tween> Make(TweenService::Tween::Kind kind, SceneObject* object, TweenArgs args) {
+std::unique_ptr<TweenService::Tween> Make(TweenService::Tween::Kind kind, SceneObject* object,
+                                          TweenArgs args) {
     auto t = std::make_unique<TweenService::Tween>();
     t->kind = kind;
     t->object = object;

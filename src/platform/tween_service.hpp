@@ -56,7 +56,8 @@ public:
     // Shakes the rotation by up to the amount (degrees), settling back where it started.
     void ShakeRotation(SceneObject* object, Vec3 amount, TweenArgs args);
     // Runs a value from one number to another, reporting each step.
-    void ValueTo(SceneObject* object, float from, float to, std::function<void(float)> onUpdate, TweenArgs args);
+    void ValueTo(SceneObject* object, float from, float to, std::function<void(float)> onUpdate,
+                 TweenArgs args);
     // Fades the alpha of the object's sprite, image or label (and its children's) to a value.
     void FadeTo(SceneObject* object, float alpha, TweenArgs args);
 

@@ -27,7 +27,9 @@ protected:
     }
 };
 
-bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && a.z == b.z; }
+bool Near(Vec3 a, Vec3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && a.z == b.z;
+}
 
 TEST_F(GenerationTest, NineByNineGridIsCentredOneUnitBelowTheOrigin) {
     Build(std::vector<std::string>(9, "? ? ? ? ? ? ? ? ?"));
@@ -86,9 +88,10 @@ TEST_F(GenerationTest, PiecesKnowTheirNodeTypeAndColour) {
         ITEM_TYPE type;
         int color;
     };
-    for (const Case& c : {Case{0, 0, ITEM_TYPE::DONUT_3_COLUMN_BREAKER, 3}, Case{0, 1, ITEM_TYPE::CHOCOLATE_3_LAYER, 0},
-                          Case{0, 2, ITEM_TYPE::ROCK_CANDY_5, 5}, Case{1, 0, ITEM_TYPE::GINGERBREAD_6, 6},
-                          Case{1, 1, ITEM_TYPE::COLLECTIBLE_7, 7}, Case{1, 2, ITEM_TYPE::DONUT_RAINBOW, 0}}) {
+    for (const Case& c :
+         {Case{0, 0, ITEM_TYPE::DONUT_3_COLUMN_BREAKER, 3}, Case{0, 1, ITEM_TYPE::CHOCOLATE_3_LAYER, 0},
+          Case{0, 2, ITEM_TYPE::ROCK_CANDY_5, 5}, Case{1, 0, ITEM_TYPE::GINGERBREAD_6, 6},
+          Case{1, 1, ITEM_TYPE::COLLECTIBLE_7, 7}, Case{1, 2, ITEM_TYPE::DONUT_RAINBOW, 0}}) {
         Item* item = ItemAt(c.i, c.j);
         ASSERT_NE(item, nullptr) << c.i << "," << c.j;
         EXPECT_EQ(item->type, c.type);

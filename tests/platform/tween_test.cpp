@@ -37,7 +37,8 @@ TEST(Tween, EveryKindHitsItsEndValue) {
     e->tweens.ScaleTo(o, {2, 3, 1}, args);
     e->tweens.RotateTo(o, {0, 0, 90}, args);
     float value = 0;
-    e->tweens.ValueTo(o, 5, 10, [&](float v) { value = v; }, args);
+    e->tweens.ValueTo(
+        o, 5, 10, [&](float v) { value = v; }, args);
     e->tweens.FadeTo(o, 0.25f, args);
     e.Run(0.3);
     EXPECT_EQ(o->localScale, (Vec3{2, 3, 1}));

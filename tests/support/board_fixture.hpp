@@ -47,7 +47,9 @@ inline int ColorLetterToColor(char c) {
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-inline char ColorToLetter(int color) { return color >= 1 && color <= 6 ? "bgopry"[color - 1] : '?'; }
+inline char ColorToLetter(int color) {
+    return color >= 1 && color <= 6 ? "bgopry"[color - 1] : '?';
+}
 
 // The piece type a code names; throws on an unknown code so a typo fails the test loudly.
 inline ITEM_TYPE PieceFromCode(const std::string& code) {
@@ -197,7 +199,7 @@ protected:
     // Creates the singletons, the camera and the board; `setup` may change the loader before the
     // board is generated (targets, markers, moves).
     template <class Setup>
-        requires std::invocable<Setup&, LevelLoader&>
+    requires std::invocable<Setup&, LevelLoader&>
     void Build(const std::vector<std::string>& rows, Setup setup, const std::string& colors = "bgopry") {
         SceneService& scene = engine->scene;
         if (!Configure::instance)
@@ -227,7 +229,8 @@ protected:
         engine.Frame();
     }
     void Build(const std::vector<std::string>& rows, const std::string& colors = "bgopry") {
-        Build(rows, [](LevelLoader&) {}, colors);
+        Build(
+            rows, [](LevelLoader&) {}, colors);
     }
 
     Node* NodeAt(int i, int j) const { return board->GetNode(i, j); }

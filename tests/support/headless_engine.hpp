@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/log.hpp"
 
 #include <gtest/gtest.h>
 
