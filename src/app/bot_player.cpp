@@ -31,7 +31,10 @@ void BotPlayer::Update() {
     CheckEnd();
     if (Finished())
         return;
-    const bool noMatchesOpen = Engine::Get().scene.Find("NoMatchesdPopup(Clone)") != nullptr;
+    // Looking popups up by name walks the scene: only while the board is in a state that shows one.
+    const bool popupState =
+        board->state == GAME_STATE::NO_MATCHES_REGENERATING || board->state == GAME_STATE::OPENING_POPUP;
+    const bool noMatchesOpen = popupState && Engine::Get().scene.Find("NoMatchesdPopup(Clone)") != nullptr;
     if (noMatchesOpen && !lastNoMatchesOpen)
         ++result.reshuffles;
     lastNoMatchesOpen = noMatchesOpen;
@@ -185,6 +188,8 @@ void BotPlayer::CheckEnd() {
         result.movesLeft = board->moveLeft;
     result.score = board->score;
     result.stars = board->star;
+    if (board->state != GAME_STATE::OPENING_POPUP)
+        return;
     if (scene.Find("WinPopup(Clone)"))
         result.outcome = BotResult::Outcome::WON;
     else if (scene.Find("LosePopup(Clone)"))
