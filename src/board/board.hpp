@@ -124,6 +124,8 @@ public:
 
     // Turn cycle.
     Routine DestroyMatches();
+    // Waits for the destructions under way, lets the board fall and refill, and waits for the falls.
+    Routine DestructionAndFall();
     Routine StartTargetPopup();
     void TargetPopup();
     Routine Plus5MovesPopup();

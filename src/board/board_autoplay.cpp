@@ -107,13 +107,7 @@ Routine Board::PreWinAutoPlay() {
             special->DestroyItemsSameColor(LevelLoader::instance->RandomColor());
         if (special)
             special->Destroy(false);
-        while (destroyingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
-        Drop();
-        while (droppingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
+        co_await DestructionAndFall();
         if (GetAllSpecialItems().empty())
             co_await DestroyMatches();
     }

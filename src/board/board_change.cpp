@@ -20,13 +20,7 @@ Routine Board::StartDestroyChangingList() {
     for (std::size_t k = 0; k < changingList.size(); ++k) {
         if (Item* piece = changingList[k].Get())
             piece->Destroy(false);
-        while (destroyingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
-        Drop();
-        while (droppingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
+        co_await DestructionAndFall();
     }
     changingList.clear();
     state = remembered;

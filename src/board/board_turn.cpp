@@ -22,18 +22,22 @@ AudioManager* Audio() {
 }
 } // namespace
 
+Routine Board::DestructionAndFall() {
+    while (destroyingItems > 0)
+        co_await WaitSeconds{0.1f};
+    co_await EndOfFrame{};
+    Drop();
+    while (droppingItems > 0)
+        co_await WaitSeconds{0.1f};
+    co_await EndOfFrame{};
+}
+
 Routine Board::DestroyMatches() {
     matching += 1;
     // Cascade waves until the board settles with no line and no collectible at an exit.
     while (true) {
         DestroyMatchesWave();
-        while (destroyingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
-        Drop();
-        while (droppingItems > 0)
-            co_await WaitSeconds{0.1f};
-        co_await EndOfFrame{};
+        co_await DestructionAndFall();
         if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
             dropTime += 1;
             continue;
