@@ -34,7 +34,7 @@ void BotPlayer::Update() {
     // Looking popups up by name walks the scene: only while the board is in a state that shows one.
     const bool popupState =
         board->state == GAME_STATE::NO_MATCHES_REGENERATING || board->state == GAME_STATE::OPENING_POPUP;
-    const bool noMatchesOpen = popupState && Engine::Get().scene.Find("NoMatchesdPopup(Clone)") != nullptr;
+    const bool noMatchesOpen = popupState && Engine::Get().scene.Find(NO_MATCHES_POPUP) != nullptr;
     if (noMatchesOpen && !lastNoMatchesOpen)
         ++result.reshuffles;
     lastNoMatchesOpen = noMatchesOpen;

@@ -1,4 +1,4 @@
-#include "app/screen_parts.hpp"
+#include "app/screen_common.hpp"
 #include "app/screens.hpp"
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"

@@ -1,5 +1,5 @@
 #include "app/play_camera.hpp"
-#include "app/screen_parts.hpp"
+#include "app/screen_common.hpp"
 #include "app/screens.hpp"
 #include "board/board.hpp"
 #include "display/scale_to_screen_size.hpp"

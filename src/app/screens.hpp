@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/screen_names.hpp"
+
 #include <string>
 
 namespace sprinkles {
 
 class SceneService;
-
-// The names the screens are registered and loaded by (Transition::LoadLevel takes them).
-inline const std::string SPLASH_SCREEN = "Splash";
-inline const std::string MAP_SCREEN = "Map";
-inline const std::string PLAY_SCREEN = "Play";
 
 // Registers the splash, map and play screens and the play screen's sorting layers. With autoplay,
 // the bot plays every board the play screen shows.

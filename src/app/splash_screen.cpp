@@ -1,4 +1,4 @@
-#include "app/screen_parts.hpp"
+#include "app/screen_common.hpp"
 #include "app/screens.hpp"
 #include "app/splash_scene.hpp"
 #include "platform/engine.hpp"

@@ -21,6 +21,9 @@ class PopupOpener;
 class UITop;
 class UITarget;
 
+// The name of the open no-moves popup, which the reshuffle and its watchers look for.
+inline const char* const NO_MATCHES_POPUP = "NoMatchesdPopup(Clone)";
+
 // A line of matched pieces found from one starting node.
 using MatchGroup = std::vector<Item*>;
 

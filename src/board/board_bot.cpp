@@ -3,6 +3,7 @@
 #include "board/board.hpp"
 #include "board/item.hpp"
 #include "board/node.hpp"
+#include "level/level_loader.hpp"
 #include "platform/random.hpp"
 
 #include <algorithm>
@@ -15,14 +16,8 @@ namespace {
 // The board's pieces reduced to what matching needs: a colour per cell (0 for none or unmatchable).
 class ColorGrid {
 public:
-    explicit ColorGrid(const Board& board) {
-        for (int i = 0;; ++i) {
-            if (!board.GetNode(i, 0))
-                break;
-            rows = i + 1;
-        }
-        for (int j = 0; board.GetNode(0, j); ++j)
-            columns = j + 1;
+    explicit ColorGrid(const Board& board)
+        : rows(LevelLoader::instance->row), columns(LevelLoader::instance->column) {
         colors.assign(static_cast<std::size_t>(rows * columns), 0);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j)

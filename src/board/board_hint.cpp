@@ -14,7 +14,6 @@ namespace sprinkles {
 
 namespace {
 const char* const HINT_ANIMATION = "HintAnimation";
-const char* const NO_MATCHES_POPUP = "NoMatchesdPopup(Clone)";
 
 bool HintsOn() {
     return Configure::instance && Configure::instance->showHint;

@@ -17,8 +17,6 @@
 namespace sprinkles {
 
 namespace {
-const char* const NO_MATCHES_POPUP = "NoMatchesdPopup(Clone)";
-
 // Recolourings (one per frame) before a board that only chance could fix is given up: ten seconds.
 constexpr int MAX_REGENERATE_ATTEMPTS = 600;
 

@@ -28,7 +28,7 @@ constexpr Vec2 BADGE_AT{38, 38};
 constexpr float BADGE_SIZE = 44;
 
 // What a button of the bar is made of.
-struct ButtonSpec {
+struct BoosterButtonLayout {
     const char* name;
     const char* icon;
     const std::string* popupTemplate;
@@ -39,7 +39,7 @@ struct ButtonSpec {
     void (Booster::*click)();
 };
 
-const ButtonSpec BUTTONS[] = {
+const BoosterButtonLayout BUTTONS[] = {
     {"Single Booster", "Sprites/UI/booster_single", &booster_popups::SINGLE, &Booster::singleBooster,
      &Booster::singleActive, &Booster::singleAmount, &Booster::singleBoosterPopup,
      &Booster::SingleBoosterClick},
@@ -68,26 +68,26 @@ SceneObject& MakeLockedSlot(SceneObject& bar, int k) {
     return slot.Object();
 }
 
-void MakeBoosterButton(Booster& booster, SceneObject& openers, const ButtonSpec& spec, int k) {
-    AnimatedButton& button = MakeButton(booster.Object(), spec.name, "Sprites/UI/booster_slot", ButtonAt(k),
+void MakeBoosterButton(Booster& booster, SceneObject& openers, const BoosterButtonLayout& layout, int k) {
+    AnimatedButton& button = MakeButton(booster.Object(), layout.name, "Sprites/UI/booster_slot", ButtonAt(k),
                                         {SLOT_SIZE, SLOT_SIZE});
     SceneObject& object = button.Object();
-    MakeImage(object, "Icon", spec.icon, {0, 2}, {ICON_SIZE, ICON_SIZE});
+    MakeImage(object, "Icon", layout.icon, {0, 2}, {ICON_SIZE, ICON_SIZE});
     SceneObject& marker =
         MakeImage(object, "Active", "Sprites/UI/booster_armed_ring", {0, 0}, {RING_SIZE, RING_SIZE}).Object();
     marker.SetActive(false);
     MakeImage(object, "Amount Badge", "Sprites/UI/stock_badge", BADGE_AT, {BADGE_SIZE, BADGE_SIZE});
     TextLabel& amount = MakeLabel(object, "Amount", "0", {BADGE_AT.x, BADGE_AT.y + 1}, {BADGE_SIZE, 34}, 26);
 
-    SceneObject* holder = Engine::Get().scene.Create(std::string(spec.name) + " Popup Opener", &openers);
+    SceneObject* holder = Engine::Get().scene.Create(std::string(layout.name) + " Popup Opener", &openers);
     auto* opener = holder->AddComponent<PopupOpener>();
-    opener->popupTemplate = *spec.popupTemplate;
+    opener->popupTemplate = *layout.popupTemplate;
 
-    booster.*spec.button = &object;
-    booster.*spec.marker = &marker;
-    booster.*spec.amount = &amount;
-    booster.*spec.opener = opener;
-    button.onClick.AddListener([bar = Ref<Booster>(&booster), click = spec.click] {
+    booster.*layout.button = &object;
+    booster.*layout.marker = &marker;
+    booster.*layout.amount = &amount;
+    booster.*layout.opener = opener;
+    button.onClick.AddListener([bar = Ref<Booster>(&booster), click = layout.click] {
         if (Booster* b = bar.Get())
             (b->*click)();
     });

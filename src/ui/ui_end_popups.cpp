@@ -17,7 +17,7 @@ constexpr float TITLE_Y = 284;
 
 SceneTransition& AddMapTransition(SceneObject& object) {
     auto* transition = object.AddComponent<SceneTransition>();
-    transition->scene = MAP_SCREEN_NAME;
+    transition->scene = MAP_SCREEN;
     return *transition;
 }
 

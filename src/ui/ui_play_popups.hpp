@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/screen_names.hpp"
+
 #include <string>
 
 namespace sprinkles {
@@ -21,9 +23,6 @@ inline const std::string LOSE = "Prefabs/PlayScene/Popups/LosePopup";
 inline const std::string SETTINGS = "Prefabs/PlayScene/Popups/SettingsPopup";
 inline const std::string SHOP = "Prefabs/PlayScene/Popups/ShopPopupPlay";
 } // namespace play_popups
-
-// Name of the map screen that the end-of-level popups and the settings popup fade to.
-inline const std::string MAP_SCREEN_NAME = "Map";
 
 // Registers every popup template of the play screen.
 void RegisterPlayPopups(SceneService& scene);

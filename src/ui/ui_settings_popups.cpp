@@ -54,7 +54,7 @@ void MakeSwitch(SceneObject& root, const std::string& name, Vec2 position, const
 void BuildSettingsPopup(SceneObject& root) {
     auto* settings = root.AddComponent<UISettingsPopup>();
     auto* toMap = root.AddComponent<SceneTransition>();
-    toMap->scene = MAP_SCREEN_NAME;
+    toMap->scene = MAP_SCREEN;
     settings->toMap = toMap;
     MakeImage(root, "Panel", "Sprites/UI/popup_panel_small", {0, 0}, PANEL_SIZE);
     MakeLabel(root, "Title", "Settings", {0, TITLE_Y}, {400, 64}, 46);

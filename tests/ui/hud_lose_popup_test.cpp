@@ -15,7 +15,7 @@ using testing::TextOf;
 class LosePopup : public HudFixture {
 protected:
     LosePopup() {
-        engine->scene.RegisterScreen(MAP_SCREEN_NAME, [this](SceneService&) { ++mapLoads; });
+        engine->scene.RegisterScreen(MAP_SCREEN, [this](SceneService&) { ++mapLoads; });
     }
 
     // The play screen after the last move: the HUD, a board out of moves and the lose popup.

@@ -15,7 +15,7 @@ using testing::HudFixture;
 class SettingsButton : public HudFixture {
 protected:
     SettingsButton() {
-        engine->scene.RegisterScreen(MAP_SCREEN_NAME, [this](SceneService&) { ++mapLoads; });
+        engine->scene.RegisterScreen(MAP_SCREEN, [this](SceneService&) { ++mapLoads; });
     }
 
     UISettings& Build() {

@@ -113,7 +113,7 @@ TEST_F(WinPopup, TheLastLevelsButtonReadsCloseAndPointsPastTheEnd) {
 
 TEST_F(WinPopup, TheMainButtonMakesTheMapOpenTheNextLevelAndFadesToIt) {
     bool mapLoaded = false;
-    engine->scene.RegisterScreen(MAP_SCREEN_NAME, [&](SceneService&) { mapLoaded = true; });
+    engine->scene.RegisterScreen(MAP_SCREEN, [&](SceneService&) { mapLoaded = true; });
     OpenWith(1);
     engine.Frame();
     popup->FindChild("Next Button")->GetComponent<AnimatedButton>()->Press();

@@ -1,4 +1,4 @@
-#include "app/screen_parts.hpp"
+#include "app/screen_common.hpp"
 
 #include "audio/background_music.hpp"
 #include "platform/audio_source.hpp"

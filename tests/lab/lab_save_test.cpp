@@ -1,8 +1,10 @@
-// The lab has no library of its own, so its save command is compiled into these tests.
-#include "../../tools/lab/lab_save.cpp"
+// "sprinkles-lab save show": what it prints for a save file and how it refuses a damaged one.
+#include "lab_save.hpp"
 
 #include "platform/file_io.hpp"
 #include "progress/nrbf.hpp"
+#include "progress/progress_data.hpp"
+#include "progress/save_file.hpp"
 #include "support/headless_engine.hpp"
 
 #include <gtest/gtest.h>
