@@ -1,6 +1,7 @@
 // The booster bar on the play screen: buttons by level, arming and locking, purchase popups, stock.
 
 #include "support/board_fixture.hpp"
+#include "support/cue_audio.hpp"
 
 #include "audio/audio_manager.hpp"
 #include "progress/game_data.hpp"
@@ -38,14 +39,7 @@ protected:
     BoosterBarTest() {
         SceneService& scene = engine->scene;
         progress = scene.Create("GameData")->AddComponent<GameData>();
-        engine->prefs.SetInt("sound_on", 1);
-        // Every cue gets a clip named after its field, so the recorded plays read as cue names.
-        scene.RegisterTemplate("Test/AudioManager", [](SceneObject& object) {
-            auto* audio = object.AddComponent<AudioManager>();
-            for (const auto& field : AudioManager::ClipFields())
-                audio->*field.clip = std::make_shared<AudioClip>(AudioClip{field.name, {}});
-        });
-        scene.Instantiate("Test/AudioManager");
+        AddCueNamedAudio(*engine);
     }
 
     // A play board of a level with the bar under it; its set-up has run.

@@ -10,6 +10,7 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "progress/game_data.hpp"
+#include "support/cue_audio.hpp"
 #include "support/headless_engine.hpp"
 #include "ui/popup_opener.hpp"
 
@@ -48,14 +49,7 @@ protected:
         level->score3Star = 3000;
         scene.Create("GameData")->AddComponent<GameData>();
         ads = scene.Create("AdManager")->AddComponent<RecordingAdManager>();
-        engine->prefs.SetInt("sound_on", 1);
-        // Every cue gets a clip named after its field, so the recorded plays read as cue names.
-        scene.RegisterTemplate("Test/AudioManager", [](SceneObject& object) {
-            auto* audio = object.AddComponent<AudioManager>();
-            for (const auto& field : AudioManager::ClipFields())
-                audio->*field.clip = std::make_shared<AudioClip>(AudioClip{field.name, {}});
-        });
-        scene.Instantiate("Test/AudioManager");
+        AddCueNamedAudio(*engine);
         Screen();
     }
 
