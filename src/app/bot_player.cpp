@@ -6,6 +6,7 @@
 #include "ui/booster.hpp"
 
 #include <fmt/format.h>
+#include <limits>
 
 namespace sprinkles {
 
@@ -23,6 +24,54 @@ bool BotPlayer::BoardWaiting() const {
     return board && board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && board->moveLeft > 0;
 }
 
+bool BotPlayer::NoMatchesPopupShown(const Board& board) const {
+    // Looking popups up by name walks the scene: only while the board is in a state that shows one.
+    const bool popupState =
+        board.state == GAME_STATE::NO_MATCHES_REGENERATING || board.state == GAME_STATE::OPENING_POPUP;
+    return popupState && Engine::Get().scene.Find(NO_MATCHES_POPUP) != nullptr;
+}
+
+bool BotPlayer::EndPopupShown(const Board& board) const {
+    SceneService& scene = Engine::Get().scene;
+    return board.state == GAME_STATE::OPENING_POPUP &&
+           (scene.Find("WinPopup(Clone)") || scene.Find("LosePopup(Clone)"));
+}
+
+UpdateDemand BotPlayer::Demand() const {
+    constexpr double QUIET = std::numeric_limits<double>::infinity();
+    const Board* board = Board::Current();
+    if (Finished() || !board)
+        return {QUIET, false};
+    if (pending || boosterType != BOOSTER_TYPE::NONE || EndPopupShown(*board) ||
+        (board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING && !completed) ||
+        NoMatchesPopupShown(*board) != lastNoMatchesOpen)
+        return {};
+    const bool waiting = BoardWaiting();
+    if (inTurn)
+        return waiting ? UpdateDemand{} : UpdateDemand{turnLimit - turnTime, false};
+    if (!waiting)
+        return {QUIET, false};
+    if (!board->Idle())
+        return {};
+    return {std::max(0.0, static_cast<double>(thinkTime - waitingFor)), false};
+}
+
+void BotPlayer::SkipFrames(int frames, float dt) {
+    // Only the clocks move; Demand guarantees no frame in between would have acted.
+    const Board* board = Board::Current();
+    if (Finished() || !board)
+        return;
+    const bool waiting = BoardWaiting();
+    for (int i = 0; i < frames; ++i) {
+        if (inTurn)
+            turnTime += dt;
+        else if (waiting)
+            waitingFor += dt;
+    }
+    if (!inTurn && !waiting)
+        waitingFor = 0;
+}
+
 void BotPlayer::Update() {
     Board* board = Board::Current();
     if (Finished() || !board)
@@ -31,10 +80,7 @@ void BotPlayer::Update() {
     CheckEnd();
     if (Finished())
         return;
-    // Looking popups up by name walks the scene: only while the board is in a state that shows one.
-    const bool popupState =
-        board->state == GAME_STATE::NO_MATCHES_REGENERATING || board->state == GAME_STATE::OPENING_POPUP;
-    const bool noMatchesOpen = popupState && Engine::Get().scene.Find(NO_MATCHES_POPUP) != nullptr;
+    const bool noMatchesOpen = NoMatchesPopupShown(*board);
     if (noMatchesOpen && !lastNoMatchesOpen)
         ++result.reshuffles;
     lastNoMatchesOpen = noMatchesOpen;

@@ -23,6 +23,8 @@ struct BotResult {
     int boostersUsed = 0;
     // Frames the level took on the virtual clock.
     std::int64_t frames = 0;
+    // Of those, frames jumped over because nothing was due in them.
+    std::int64_t skippedFrames = 0;
     // Board reshuffles seen during the level.
     int reshuffles = 0;
     // What went wrong for STUCK (a turn that never settled, busy counters left over).
@@ -42,6 +44,9 @@ public:
     bool useBoosters = false;
 
     void Update() override;
+    // Quiet while it waits for the board to settle or thinks; at work while it swipes or taps.
+    UpdateDemand Demand() const override;
+    void SkipFrames(int frames, float dt) override;
 
     // The result so far.
     const BotResult& Result() const { return result; }
@@ -54,6 +59,8 @@ private:
     bool StartBooster(const Board& board, const BotMove& bestSwap);
     void QueueBoosterTaps();
     bool BoardWaiting() const;
+    bool NoMatchesPopupShown(const Board& board) const;
+    bool EndPopupShown(const Board& board) const;
     void CheckEnd();
 
     BotResult result;

@@ -38,10 +38,16 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     const std::int64_t frameMicros = engine.Platform().FrameMicros();
     const auto maxFrames =
         static_cast<std::int64_t>(request.maxGameSeconds * 1e6 / static_cast<double>(frameMicros));
-    for (std::int64_t frame = 0; frame < maxFrames && !bot->Finished(); ++frame)
+    const auto frameCount = [&] { return static_cast<std::int64_t>(engine.time.frameCount); };
+    const std::int64_t lastFrame = frameCount() + maxFrames;
+    while (frameCount() < lastFrame && !bot->Finished()) {
+        if (!request.everyFrame)
+            engine.SkipIdleFrames(lastFrame - frameCount() - 1);
         engine.Step();
+    }
     BotResult result = bot->Result();
-    result.frames = static_cast<std::int64_t>(engine.time.frameCount);
+    result.frames = frameCount();
+    result.skippedFrames = engine.SkippedFrames();
     if (!bot->Finished()) {
         result.outcome = BotResult::Outcome::STUCK;
         result.problem = "the level did not end within the game-time limit";

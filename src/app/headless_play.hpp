@@ -20,6 +20,8 @@ struct HeadlessPlayRequest {
     std::uint64_t seed = 1;
     // Let the bot use the in-play boosters in stock.
     bool useBoosters = false;
+    // Step every frame instead of jumping over the quiet ones (the same result, slower).
+    bool everyFrame = false;
     // Game seconds after which an unfinished level counts as stuck.
     double maxGameSeconds = 3600;
 };

@@ -48,6 +48,16 @@ void AddMusic(SceneService& scene, const std::string& tune) {
 
 void Pulse::Update() {
     elapsed += Engine::Get().time.deltaTime;
+    Swell();
+}
+
+void Pulse::SkipFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i)
+        elapsed += dt;
+    Swell();
+}
+
+void Pulse::Swell() {
     const float scale = 1 + amount * std::sin(elapsed * 2 * 3.14159265f / period);
     Object().localScale = {scale, scale, 1};
 }

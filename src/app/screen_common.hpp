@@ -30,8 +30,11 @@ public:
     float amount = 0.06f;
 
     void Update() override;
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), true}; }
+    void SkipFrames(int frames, float dt) override;
 
 private:
+    void Swell();
     float elapsed = 0;
 };
 

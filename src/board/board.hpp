@@ -74,6 +74,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Waits for the pointer, except when a finished destruction hands the board back to the player.
+    UpdateDemand Demand() const override;
     void OnDestroy() override;
 
     // Geometry.

@@ -30,7 +30,8 @@ Routine FlyStar(Ref<SceneObject> star, Vec3 from, Vec3 to) {
         star->SetPosition(from + (to - from) * t + bend * std::sin(t * 3.14159265f));
         if (elapsed >= STAR_FLIGHT_TIME)
             break;
-        co_await NextFrame{};
+        // Until just before it lands the star only moves (the margin covers the float test above).
+        co_await AnimationFrame{startTime + STAR_FLIGHT_TIME - 1e-3};
     }
     if (star)
         Engine::Get().scene.Destroy(star.Get());

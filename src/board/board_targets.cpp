@@ -204,7 +204,8 @@ Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
             break;
         if (copy)
             copy->SetPosition({curveX.Evaluate(distCovered), curveY.Evaluate(distCovered), 0});
-        co_await FixedStep{};
+        // Until just before it arrives the copy only moves (the margin covers the float test above).
+        co_await AnimationFixedStep{startTime + 0.4 * speed - 1e-3};
     }
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->CollectTargetAudio();

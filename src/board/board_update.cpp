@@ -6,6 +6,8 @@
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 
+#include <limits>
+
 namespace sprinkles {
 
 Item* Board::ItemUnderPointer() const {
@@ -29,6 +31,12 @@ void Board::EndDrags() {
             piece->drag = false;
             piece->swapDirection = Vec3{};
         }
+}
+
+UpdateDemand Board::Demand() const {
+    if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle())
+        return {};
+    return {std::numeric_limits<double>::infinity(), false};
 }
 
 void Board::Update() {

@@ -61,6 +61,9 @@ public:
 
     // Follows the swipe while a drag is on.
     void Update() override;
+    // Only a dragged piece follows the pointer.
+    UpdateDemand Demand() const override;
+    void SkipFrames(int frames, float dt) override;
     // The pointer in world coordinates.
     Vec3 GetMousePosition() const;
     // Decides direction and neighbour of a swipe; swaps or cancels.

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace sprinkles {
 
@@ -59,6 +60,18 @@ constexpr TutorialSwap TUTORIAL_SWAPS[] = {
     {6, 1, {{{RIGHT, 45}, {LEFT, 46}}}},
 };
 } // namespace
+
+UpdateDemand Item::Demand() const {
+    // A piece still held after its swap has begun only measures the pointer, which stands still.
+    if (drag && swapDirection == Vec3{})
+        return {};
+    return {std::numeric_limits<double>::infinity(), false};
+}
+
+void Item::SkipFrames(int, float) {
+    if (drag)
+        deltaPosition = mousePostion - GetMousePosition();
+}
 
 void Item::Update() {
     if (!drag)

@@ -15,6 +15,15 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// What a component's per-frame step has to do in the coming frames (see Component::Demand).
+struct UpdateDemand {
+    // Seconds of scaled time from now during which Update changes nothing but the component's own
+    // clocks, which SkipFrames keeps; 0: it needs the next frame; infinity: it waits for others.
+    double quietSeconds = 0;
+    // Update moves something on screen meanwhile, so a window keeps drawing.
+    bool animating = false;
+};
+
 // Base of every behaviour attached to a scene object, with the engine's life-cycle hooks.
 class Component : public Tracked {
 public:
@@ -29,8 +38,15 @@ public:
     virtual void Awake() {}
     // Runs once before the first Update in which the object is active.
     virtual void Start() {}
-    // Runs every frame while the object is active and the component enabled.
-    virtual void Update() {}
+    // Runs every frame while the object is active and the component enabled. A component that
+    // keeps this empty one leaves the scene's list of updating components after its first frame.
+    virtual void Update() { noUpdate = true; }
+    // What Update has to do in the coming frames, asked between frames by the frame skipping of
+    // headless runs and by the window's idle wait. The default: it needs every frame.
+    virtual UpdateDemand Demand() const { return {}; }
+    // Stands in for Update over frames that were skipped while Demand said it was quiet: keeps its
+    // clocks as `frames` calls of dt seconds would, the last of them seeing the scene as it is now.
+    virtual void SkipFrames(int /*frames*/, float /*dt*/) {}
     // Runs once when the component or its object is destroyed.
     virtual void OnDestroy() {}
     // Runs when the application goes to the background (true) or comes back (false).
@@ -50,6 +66,8 @@ private:
     SceneObject* owner = nullptr;
     bool awoken = false;
     bool started = false;
+    bool noUpdate = false;
+    bool listed = false;
 };
 
 } // namespace sprinkles

@@ -6,6 +6,7 @@
 #include "platform/scene_object.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace sprinkles {
 
@@ -77,6 +78,25 @@ void Animator::Update() {
                 Play(s.next);
             return;
         }
+}
+
+UpdateDemand Animator::Demand() const {
+    if (!pendingTriggers.empty())
+        return {};
+    for (const auto& s : states)
+        if (s.name == current) {
+            const bool moving = s.apply && stateTime < s.duration;
+            if (!s.next.empty())
+                return {std::max(0.0, static_cast<double>(s.duration - stateTime)), moving};
+            return {std::numeric_limits<double>::infinity(), moving};
+        }
+    return {std::numeric_limits<double>::infinity(), false};
+}
+
+void Animator::SkipFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i)
+        stateTime += dt;
+    Apply();
 }
 
 void Animator::AddPopupStates(Animator& animator) {

@@ -144,6 +144,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // Quiet until a trigger is set or the state's time runs out into the next state.
+    UpdateDemand Demand() const override;
+    void SkipFrames(int frames, float dt) override;
 
     // States "Open" (grows from zero) and "Close" (shrinks away) of a popup.
     static void AddPopupStates(Animator& animator);

@@ -43,9 +43,25 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Update() {
+    if (playing)
+        Advance(Engine::Get().time.deltaTime);
+}
+
+UpdateDemand ParticleEffect::Demand() const {
     if (!playing)
-        return;
-    const float dt = Engine::Get().time.deltaTime;
+        return {std::numeric_limits<double>::infinity(), false};
+    float left = 0;
+    for (const auto& p : particles)
+        left = std::max(left, p.life - p.age);
+    return {static_cast<double>(left), true};
+}
+
+void ParticleEffect::SkipFrames(int frames, float dt) {
+    for (int i = 0; i < frames && playing; ++i)
+        Advance(dt);
+}
+
+void ParticleEffect::Advance(float dt) {
     bool any = false;
     for (auto& p : particles) {
         p.age += dt;

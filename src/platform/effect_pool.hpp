@@ -56,8 +56,12 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
 
     void Update() override;
+    // Quiet (but moving) until its last particle dies.
+    UpdateDemand Demand() const override;
+    void SkipFrames(int frames, float dt) override;
 
 private:
+    void Advance(float dt);
     std::vector<Particle> particles;
     bool playing = false;
     std::uint32_t variation = 1;

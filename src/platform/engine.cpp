@@ -104,7 +104,7 @@ void Engine::StepMicros(std::int64_t micros) {
     }
 
     scene.UpdateComponents();
-    tweens.Update(time.deltaTime, time.unscaledDeltaTime);
+    tweens.Update(scaled, micros);
     routines.RunTimed();
     effects.Collect();
 

@@ -30,6 +30,19 @@ struct EngineConfig {
     std::vector<std::filesystem::path> resourceRoots = ResourceStore::DefaultRoots();
 };
 
+// What the coming frames have to do (see Engine::NextDue).
+struct FrameDemand {
+    // Frames of the asked length that can pass with nothing due: no input or scripted step, no
+    // routine waking, no animation starting, ending or calling back, no component at work.
+    // 0: the next frame has work.
+    std::int64_t quietFrames = 0;
+    // Microseconds of real time until something is due (0: at once; max: nothing waits for time,
+    // only for input).
+    std::int64_t quietMicros = 0;
+    // Something moves on screen meanwhile (an animation, an effect): a window keeps drawing.
+    bool animating = false;
+};
+
 // The running game's services and its frame loop. One engine exists at a time; game code reaches
 // it through Engine::Get().
 class Engine {
@@ -68,6 +81,16 @@ public:
     bool Step();
     // Runs one frame covering a number of microseconds.
     void StepMicros(std::int64_t micros);
+    // What the coming frames have to do, for frames of a length in microseconds. Headless runs
+    // skip the quiet frames; a window can sleep for quietMicros when nothing animates.
+    FrameDemand NextDue(std::int64_t frameMicros) const;
+    // Jumps over up to `limit` quiet frames of the back end's length without stepping them: the
+    // clock, the fixed steps, the animations and the components' clocks end exactly where stepping
+    // every frame would have left them, so the next Step sees the same game bit for bit. Headless
+    // only (a window never skips); returns the frames skipped.
+    std::int64_t SkipIdleFrames(std::int64_t limit);
+    // Frames skipped by SkipIdleFrames so far.
+    std::int64_t SkippedFrames() const { return skippedFrames; }
     // Runs frames until a number of seconds of unscaled time have passed.
     void RunSeconds(double seconds);
     // Plays a script of timed input alongside the frames.
@@ -90,6 +113,7 @@ public:
 private:
     void ApplyInput();
     void RunScript();
+    void SkipSpan(std::int64_t frames, std::int64_t frameMicros);
     std::unique_ptr<Backend> backend;
     std::unique_ptr<LocalClock> clock;
     std::optional<InputScript> script;
@@ -98,6 +122,7 @@ private:
     bool quitRequested = false;
     bool quitSent = false;
     bool screenshotsOk = true;
+    std::int64_t skippedFrames = 0;
 };
 
 } // namespace sprinkles

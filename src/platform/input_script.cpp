@@ -119,7 +119,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 
 std::vector<InputScript::Step> InputScript::Due(double now) {
     std::vector<Step> due;
-    while (next < steps.size() && steps[next].time <= now + 1e-9)
+    while (next < steps.size() && steps[next].time <= now + DueSlack)
         due.push_back(steps[next++]);
     return due;
 }

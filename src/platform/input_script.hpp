@@ -35,6 +35,12 @@ public:
 
     // Steps due at or before a time (seconds since start), each given once.
     std::vector<Step> Due(double now);
+    // Time of the next step still to give, or null when every one has been given.
+    std::optional<double> NextTime() const {
+        return next < steps.size() ? std::optional<double>(steps[next].time) : std::nullopt;
+    }
+    // Steps count as due this much before their time.
+    static constexpr double DueSlack = 1e-9;
     // True when every step has been given.
     bool Finished() const { return next >= steps.size(); }
     // Every step in time order.

@@ -6,6 +6,7 @@
 #include "platform/template_json.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace sprinkles {
 
@@ -71,6 +72,16 @@ SceneObject* SceneService::Instantiate(const std::string& path, Vec3 position, S
 }
 
 void SceneService::OnComponentAdded(Component& component) {
+    // Listed by (object, order added): a component added to an older object goes before the
+    // components of newer ones, as the walk over the objects used to visit them.
+    const auto at = std::upper_bound(
+        updating.begin(), updating.end(), &component,
+        [](const Component* a, const Component* b) { return a->owner->Id() < b->owner->Id(); });
+    const auto index = static_cast<std::size_t>(at - updating.begin());
+    if (updatingPass && index <= updateCursor)
+        ++updateCursor;
+    updating.insert(at, &component);
+    component.listed = true;
     if (buildDepth > 0) {
         pendingAwake.push_back(&component);
         return;
@@ -143,6 +154,7 @@ void SceneService::FreeDestroyed() {
                 more = true;
             }
     }
+    std::erase_if(updating, [](const Component* c) { return !c->Alive() || !c->owner->Alive(); });
     std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
     for (auto& o : objects)
         std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
@@ -300,24 +312,50 @@ void SceneService::DispatchPointerUp(const PointerEvent& event) {
 }
 
 void SceneService::UpdateComponents() {
-    const std::size_t count = objects.size();
+    // Objects created during the step wait for the next frame; components added to existing
+    // objects are visited when they land after the cursor.
+    const std::uint64_t firstNew = nextId;
+    updatingPass = true;
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-            SceneObject& o = *objects[i];
-            if (!o.ActiveInHierarchy())
+        for (updateCursor = 0; updateCursor < updating.size(); ++updateCursor) {
+            Component& c = *updating[updateCursor];
+            SceneObject& o = *c.owner;
+            if (o.Id() >= firstNew || !c.Alive() || !c.enabled || !c.awoken || c.noUpdate ||
+                !o.ActiveInHierarchy())
                 continue;
-            for (std::size_t k = 0; k < o.components.size(); ++k) {
-                Component& c = *o.components[k];
-                if (!c.Alive() || !c.enabled || !c.awoken || !o.ActiveInHierarchy())
-                    continue;
-                if (pass == 0 && !c.started) {
-                    c.started = true;
-                    c.Start();
-                } else if (pass == 1 && c.started) {
-                    c.Update();
-                }
+            if (pass == 0 && !c.started) {
+                c.started = true;
+                c.Start();
+            } else if (pass == 1 && c.started) {
+                c.Update();
             }
         }
+    updatingPass = false;
+    // Components without a per-frame step of their own have nothing left to do once started.
+    std::erase_if(updating, [](const Component* c) { return c->noUpdate && c->started; });
+}
+
+UpdateDemand SceneService::Demand() const {
+    UpdateDemand demand{std::numeric_limits<double>::infinity(), false};
+    for (const Component* c : updating) {
+        if (!c->Alive() || !c->enabled || !c->awoken || c->noUpdate || !c->owner->ActiveInHierarchy())
+            continue;
+        if (!c->started)
+            return {0, true};
+        const UpdateDemand own = c->Demand();
+        demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
+        demand.animating = demand.animating || own.animating;
+        if (demand.quietSeconds <= 0 && demand.animating)
+            break;
+    }
+    return demand;
+}
+
+void SceneService::SkipFrames(int frames, float dt) {
+    for (Component* c : updating)
+        if (c->Alive() && c->enabled && c->awoken && c->started && !c->noUpdate &&
+            c->owner->ActiveInHierarchy())
+            c->SkipFrames(frames, dt);
 }
 
 void SceneService::ForEachComponent(const std::function<void(Component&)>& visit) {

@@ -97,6 +97,11 @@ public:
 
     // Runs Start where due, then Update, on every active object (the per-frame step).
     void UpdateComponents();
+    // What the per-frame step has to do in the coming frames: the shortest quiet time of the
+    // components that update (0 while a Start is due), and whether any of them animates.
+    UpdateDemand Demand() const;
+    // Lets every updating component keep its clocks over frames that were skipped.
+    void SkipFrames(int frames, float dt);
     // Calls a hook on every live component (application pause and quit).
     void ForEachComponent(const std::function<void(Component&)>& visit);
 
@@ -126,6 +131,12 @@ private:
     std::vector<std::string> sortingLayers{"Default"};
     std::string currentScreen;
     std::vector<Component*> pendingAwake;
+    // Components that may still need Start or Update, in the order the per-frame step visits them
+    // (by object creation, then by the order they were added); dense so that a frame does not walk
+    // every object.
+    std::vector<Component*> updating;
+    std::size_t updateCursor = 0;
+    bool updatingPass = false;
     int buildDepth = 0;
     std::uint64_t nextId = 1;
     std::uint64_t activityGeneration = 1;

@@ -1,6 +1,7 @@
 #include "platform/scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace sprinkles {
 
@@ -23,6 +24,8 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
     task->wait = kind;
     task->frameQueued = task->scheduler->Frame();
     task->stepQueued = task->scheduler->FixedSteps();
+    task->animation = animation;
+    task->animationDue = animation ? seconds : 0;
     if (kind == WaitKind::SECONDS)
         task->wakeTime = task->scheduler->Now() + seconds;
 }
@@ -125,15 +128,15 @@ bool Scheduler::IsInvoking(Tracked* owner, const std::string& name) const {
     });
 }
 
-void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker) {
+void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly) {
     // Routines started while this pass runs wait for the next pass; index loop tolerates growth.
     const std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
         RoutineTask& t = *tasks[i];
-        if (t.finished || t.stopped || !t.owner || t.wait != kind)
+        if (t.finished || t.stopped || !t.owner || t.wait != kind || (animationsOnly && !t.animation))
             continue;
         if (kind == Routine::WaitKind::SECONDS) {
-            if (t.wakeTime > now + 1e-6)
+            if (t.wakeTime > now + WakeSlack)
                 continue;
         } else if (kind == Routine::WaitKind::FIXED_STEP) {
             if (t.stepQueued >= marker)
@@ -143,6 +146,45 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker) {
         }
         Resume(t);
     }
+}
+
+bool Scheduler::WaitsForNextFrame() const {
+    // An animation routine needs real frames once its display-only time is over.
+    return std::any_of(tasks.begin(), tasks.end(), [&](const auto& t) {
+        return !t->finished && !t->stopped && t->owner && t->wait != Routine::WaitKind::SECONDS &&
+               t->wait != Routine::WaitKind::NONE && (!t->animation || t->animationDue <= now + WakeSlack);
+    });
+}
+
+bool Scheduler::Animating() const {
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const auto& t) { return !t->finished && !t->stopped && t->owner && t->animation; });
+}
+
+void Scheduler::SkipFixedStep() {
+    ++fixedStep;
+    RunKind(Routine::WaitKind::FIXED_STEP, fixedStep, true);
+    Sweep();
+}
+
+void Scheduler::SkipTimed() {
+    RunKind(Routine::WaitKind::NEXT_FRAME, frame, true);
+    Sweep();
+}
+
+double Scheduler::NextWakeTime() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const auto& t : tasks)
+        if (!t->finished && !t->stopped && t->owner) {
+            if (t->wait == Routine::WaitKind::SECONDS)
+                wake = std::min(wake, t->wakeTime);
+            else if (t->animation)
+                wake = std::min(wake, t->animationDue);
+        }
+    for (const auto& d : delayed)
+        if (!d->cancelled && d->owner)
+            wake = std::min(wake, d->due);
+    return wake;
 }
 
 void Scheduler::BeginFrame(double time, std::uint64_t frameNumber) {
@@ -157,7 +199,7 @@ void Scheduler::RunTimed() {
     const std::size_t count = delayed.size();
     for (std::size_t i = 0; i < count && i < delayed.size(); ++i) {
         Delayed& d = *delayed[i];
-        if (d.cancelled || !d.owner || d.due > now + 1e-6)
+        if (d.cancelled || !d.owner || d.due > now + WakeSlack)
             continue;
         d.cancelled = true;
         auto call = std::move(d.call);

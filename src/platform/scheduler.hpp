@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,16 @@ struct NextFrame {};
 struct EndOfFrame {};
 // Wait for the next fixed step.
 struct FixedStep {};
+// Wait for the next frame in a routine that, until the scaled time `due`, only changes what is
+// shown (a counting label, a filling bar, a copy on its flight): frame skipping steps it alone
+// through skipped frames before then. Stepped frames treat it as NextFrame.
+struct AnimationFrame {
+    double due = std::numeric_limits<double>::infinity();
+};
+// The same for the next fixed step.
+struct AnimationFixedStep {
+    double due = std::numeric_limits<double>::infinity();
+};
 
 // A resumable routine: a C++20 coroutine that awaits WaitSeconds, NextFrame, EndOfFrame, FixedStep
 // or another Routine. Parameters are taken by value: a reference would dangle while it sleeps.
@@ -54,6 +65,7 @@ public:
             promise_type* promise;
             WaitKind kind;
             double seconds;
+            bool animation = false;
             bool await_ready() const noexcept { return false; }
             void await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
@@ -62,6 +74,10 @@ public:
         WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NEXT_FRAME, 0}; }
         WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::END_OF_FRAME, 0}; }
         WaitAwaiter await_transform(FixedStep) { return {this, WaitKind::FIXED_STEP, 0}; }
+        WaitAwaiter await_transform(AnimationFrame w) { return {this, WaitKind::NEXT_FRAME, w.due, true}; }
+        WaitAwaiter await_transform(AnimationFixedStep w) {
+            return {this, WaitKind::FIXED_STEP, w.due, true};
+        }
 
         struct ChildAwaiter {
             promise_type* parent;
@@ -99,6 +115,9 @@ struct RoutineTask {
     double wakeTime = 0;
     std::uint64_t frameQueued = 0;
     std::uint64_t stepQueued = 0;
+    // Waits in AnimationFrame or AnimationFixedStep, display only until animationDue.
+    bool animation = false;
+    double animationDue = 0;
     bool finished = false;
     bool stopped = false;
     Scheduler* scheduler = nullptr;
@@ -135,6 +154,21 @@ public:
     // Resumes routines waiting for a fixed step.
     void RunFixedStep();
 
+    // True when a routine waits for the next frame, the end of a frame or a fixed step: the next
+    // frame has work.
+    bool WaitsForNextFrame() const;
+    // The earliest scaled time at which a routine wakes or a delayed call is due; infinity when
+    // none waits for time.
+    double NextWakeTime() const;
+    // True while a routine waits in AnimationFrame or AnimationFixedStep.
+    bool Animating() const;
+    // Counts a fixed step of a skipped frame and steps the animation routines waiting for one.
+    void SkipFixedStep();
+    // Steps the animation routines waiting for the next frame, in a skipped frame.
+    void SkipTimed();
+    // Tolerance of a wake-up against the frame time: due when wake <= now + WakeSlack.
+    static constexpr double WakeSlack = 1e-6;
+
     // The scaled time the scheduler measures waits against.
     double Now() const { return now; }
     // The current frame number.
@@ -151,7 +185,7 @@ private:
         bool cancelled = false;
     };
     void Resume(RoutineTask& task);
-    void RunKind(Routine::WaitKind kind, std::uint64_t marker);
+    void RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly = false);
     void Sweep();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;

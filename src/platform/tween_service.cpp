@@ -18,7 +18,10 @@ struct TweenService::Tween {
     std::vector<Vec3> path;
     float valueFrom = 0, valueTo = 0;
     std::function<void(float)> onUpdate;
-    float elapsed = 0;
+    // Integer microseconds, so that skipped frames add up exactly as stepped ones do.
+    std::int64_t delayTicks = 0;
+    std::int64_t lengthTicks = 0;
+    std::int64_t elapsedTicks = 0;
     bool started = false;
     bool reverse = false;
     bool dead = false;
@@ -133,37 +136,36 @@ struct TweenService::Tween {
         }
     }
 
-    // Advances by dt; returns false when finished.
-    bool Step(float dt) {
+    // Advances by dt microseconds; returns false when finished.
+    bool Step(std::int64_t dt) {
         SceneObject* o = object.Get();
         if (!o || dead)
             return false;
-        if (args.delay > 0) {
-            args.delay -= dt;
-            if (args.delay > 0)
+        if (delayTicks > 0) {
+            delayTicks -= dt;
+            if (delayTicks > 0)
                 return true;
-            dt = -args.delay;
-            args.delay = 0;
+            dt = -delayTicks;
+            delayTicks = 0;
         }
         if (!started) {
             Begin(*o);
             if (dead || !object)
                 return false;
         }
-        elapsed += dt;
-        const float length = std::max(args.time, 0.f);
-        float linear = length <= 0 ? 1.f : std::min(elapsed / length, 1.f);
-        Apply(*o, reverse ? 1 - linear : linear);
-        if (linear < 1)
+        elapsedTicks += dt;
+        const bool ended = elapsedTicks >= lengthTicks;
+        ApplyElapsed(*o);
+        if (!ended)
             return true;
         switch (args.loop) {
         case LoopType::LOOP:
-            elapsed = 0;
-            return length > 0;
+            elapsedTicks = 0;
+            return lengthTicks > 0;
         case LoopType::PING_PONG:
-            elapsed = 0;
+            elapsedTicks = 0;
             reverse = !reverse;
-            return length > 0;
+            return lengthTicks > 0;
         case LoopType::NONE:
             break;
         }
@@ -171,6 +173,38 @@ struct TweenService::Tween {
         if (args.onComplete)
             args.onComplete();
         return false;
+    }
+
+    void ApplyElapsed(SceneObject& o) {
+        const float linear =
+            elapsedTicks >= lengthTicks
+                ? 1.f
+                : static_cast<float>(static_cast<double>(elapsedTicks) / static_cast<double>(lengthTicks));
+        Apply(o, reverse ? 1 - linear : linear);
+    }
+
+    // Microseconds of its own time until it starts, ends, loops or calls back (0: the next step).
+    std::int64_t TicksToEvent() const {
+        if (kind == Kind::VALUE)
+            return 0; // its callback may do anything on any step
+        if (delayTicks > 0)
+            return delayTicks;
+        if (!started)
+            return 0;
+        return lengthTicks - elapsedTicks;
+    }
+
+    // Stands in for steps that were skipped while no event was due; the last one applies.
+    void Coast(std::int64_t dt) {
+        SceneObject* o = object.Get();
+        if (!o || dead)
+            return;
+        if (delayTicks > 0) {
+            delayTicks -= dt;
+            return;
+        }
+        elapsedTicks += dt;
+        ApplyElapsed(*o);
     }
 };
 
@@ -193,6 +227,8 @@ std::unique_ptr<TweenService::Tween> Make(TweenService::Tween::Kind kind, SceneO
     t->kind = kind;
     t->object = object;
     t->args = std::move(args);
+    t->delayTicks = std::llround(static_cast<double>(t->args.delay) * 1e6);
+    t->lengthTicks = std::llround(static_cast<double>(std::max(t->args.time, 0.f)) * 1e6);
     return t;
 }
 } // namespace
@@ -287,12 +323,12 @@ std::size_t TweenService::Running() const {
     return n;
 }
 
-void TweenService::Update(float dt, float unscaledDt) {
+void TweenService::Update(std::int64_t dtMicros, std::int64_t unscaledDtMicros) {
     updating = true;
     // Indexing keeps working when a callback stops other tweens; new ones wait in `added`.
     for (std::size_t i = 0; i < tweens.size(); ++i) {
         Tween& t = *tweens[i];
-        if (!t.Step(t.args.ignoreTimeScale ? unscaledDt : dt))
+        if (!t.Step(t.args.ignoreTimeScale ? unscaledDtMicros : dtMicros))
             t.dead = true;
     }
     updating = false;
@@ -300,6 +336,24 @@ void TweenService::Update(float dt, float unscaledDt) {
     for (auto& t : added)
         tweens.push_back(std::move(t));
     added.clear();
+}
+
+TweenDemand TweenService::Demand() const {
+    TweenDemand demand;
+    for (const auto* list : {&tweens, &added})
+        for (const auto& t : *list) {
+            if (t->dead || !t->object)
+                continue;
+            demand.running = true;
+            auto& soonest = t->args.ignoreTimeScale ? demand.unscaledTicks : demand.scaledTicks;
+            soonest = std::min(soonest, t->TicksToEvent());
+        }
+    return demand;
+}
+
+void TweenService::Skip(std::int64_t dtMicros, std::int64_t unscaledDtMicros) {
+    for (auto& t : tweens)
+        t->Coast(t->args.ignoreTimeScale ? unscaledDtMicros : dtMicros);
 }
 
 void SetAlphaRecursive(SceneObject& object, float alpha) {

@@ -4,7 +4,9 @@
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,16 @@ struct TweenArgs {
     std::function<void()> onStart;
     // Called once when it ends (never for loops); not called when it is stopped or its object dies.
     std::function<void()> onComplete;
+};
+
+// When the running animations next do more than move along (see TweenService::Demand).
+struct TweenDemand {
+    // Microseconds of scaled time until the first start, end, loop or callback (0: next step).
+    std::int64_t scaledTicks = std::numeric_limits<std::int64_t>::max();
+    // The same for animations that ignore the time scale.
+    std::int64_t unscaledTicks = std::numeric_limits<std::int64_t>::max();
+    // Something is on its way (a window keeps drawing).
+    bool running = false;
 };
 
 // Timed animations of scene objects: moves, paths, scales, rotations, shakes, values and fades.
@@ -72,8 +84,13 @@ public:
     // Number of running animations.
     std::size_t Running() const;
 
-    // Advances every animation (scaled and unscaled seconds).
-    void Update(float dt, float unscaledDt);
+    // Advances every animation by a frame (scaled and unscaled microseconds).
+    void Update(std::int64_t dtMicros, std::int64_t unscaledDtMicros);
+    // How long every animation only moves along: nothing starts, ends, loops or calls back.
+    TweenDemand Demand() const;
+    // Advances every animation over skipped frames that Demand showed quiet, applying the result
+    // once; the same as that many calls of Update.
+    void Skip(std::int64_t dtMicros, std::int64_t unscaledDtMicros);
 
     struct Tween;
 

@@ -3,6 +3,8 @@
 #include "platform/component.hpp"
 #include "platform/scene_object.hpp"
 
+#include <limits>
+
 namespace sprinkles {
 
 // Lines up the active children of its object in a centred row, so that hidden entries (unused
@@ -27,6 +29,9 @@ public:
 
     void Start() override { Arrange(); }
     void Update() override { Arrange(); }
+    // Only rearranges: quiet until a child is shown or hidden.
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }
+    void SkipFrames(int, float) override { Arrange(); }
 };
 
 } // namespace sprinkles

@@ -42,7 +42,8 @@ Routine UITop::StartUpdateScore(int target) {
         // start is read anew each frame: a routine that finishes meanwhile moves it.
         if (TextLabel* label = scoreText.Get())
             label->text = std::to_string(static_cast<int>(start + (target - start) * elapsed / duration));
-        co_await NextFrame{};
+        // Only the label counts up: skipped frames may step it alone.
+        co_await AnimationFrame{};
         elapsed += Engine::Get().time.deltaTime;
     }
     start = target;
@@ -83,7 +84,7 @@ Routine UITop::StartUpdateProgress(float p) {
     while (elapsed < duration) {
         if (UIImage* image = progess.Get())
             image->fillAmount = from + (p - from) * elapsed / duration;
-        co_await NextFrame{};
+        co_await AnimationFrame{};
         elapsed += Engine::Get().time.deltaTime;
     }
 }

@@ -4,6 +4,8 @@
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
 
+#include <limits>
+
 namespace sprinkles {
 
 class SceneObject;
@@ -25,6 +27,9 @@ public:
 
     void Start() override { Follow(); }
     void Update() override { Follow(); }
+    // Only follows: quiet until something else moves.
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }
+    void SkipFrames(int, float) override { Follow(); }
 };
 
 } // namespace sprinkles

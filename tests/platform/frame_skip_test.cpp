@@ -1,0 +1,134 @@
+// The engine's answer to "when is something next due", and frames skipped on it that end where
+// stepping every frame ends.
+#include "support/headless_engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+namespace sprinkles {
+namespace {
+
+using testing::HeadlessEngine;
+
+// A little of everything the frame loop drives, writing down what it sees and when.
+struct Scenery : Component {
+    std::vector<std::string> log;
+    float waited = 0;
+    int shown = 0;
+
+    void Mark(const std::string& what) {
+        log.push_back(fmt::format("{} at frame {} t={}", what, Engine::Get().time.frameCount,
+                                  Engine::Get().time.ticks));
+    }
+    Routine Sleeper() {
+        co_await WaitSeconds{0.5f};
+        Mark("woke");
+        TweenArgs move;
+        move.time = 0.7f;
+        move.delay = 0.2f;
+        move.onComplete = [this] { Mark("arrived"); };
+        Engine::Get().tweens.MoveTo(&Object(), {3, 1, 0}, move);
+        co_await WaitSeconds{1.25f};
+        Mark("woke again");
+    }
+    Routine Counter() {
+        // A label counting up: display only, so skipped frames step it alone.
+        for (float elapsed = 0; elapsed < 1; elapsed += Engine::Get().time.deltaTime) {
+            shown = static_cast<int>(elapsed * 100);
+            co_await AnimationFrame{};
+        }
+        Mark(fmt::format("counted {}", shown));
+    }
+    // Acts after a second and a half of its own float clock, like a player thinking.
+    void Update() override {
+        if (waited < 1.5f && (waited += Engine::Get().time.deltaTime) >= 1.5f)
+            Mark("thought");
+    }
+    UpdateDemand Demand() const override {
+        return {waited < 1.5f ? 1.5 - waited : std::numeric_limits<double>::infinity(), false};
+    }
+    void SkipFrames(int frames, float dt) override {
+        for (int i = 0; i < frames; ++i)
+            waited += dt;
+    }
+};
+
+struct Outcome {
+    std::vector<std::string> log;
+    Vec3 position;
+    int shown = 0;
+    std::int64_t skipped = 0;
+};
+
+Outcome Play(bool skip) {
+    HeadlessEngine e;
+    SceneObject* object = e->scene.Create("Scenery");
+    auto* scenery = object->AddComponent<Scenery>();
+    e->routines.Start(scenery, scenery->Sleeper());
+    e->routines.Start(scenery, scenery->Counter());
+    while (e->time.frameCount < 240) {
+        if (skip)
+            e->SkipIdleFrames(239 - static_cast<std::int64_t>(e->time.frameCount));
+        e->Step();
+    }
+    return {scenery->log, object->localPosition, scenery->shown, e->SkippedFrames()};
+}
+
+TEST(FrameSkip, EndsWhereSteppingEveryFrameEnds) {
+    const Outcome stepped = Play(false);
+    const Outcome skipped = Play(true);
+    ASSERT_EQ(stepped.log.size(), 5u);
+    EXPECT_EQ(skipped.log, stepped.log);
+    // Bit for bit: the tween's end and the counter's last value are the same floats.
+    EXPECT_EQ(skipped.position.x, stepped.position.x);
+    EXPECT_EQ(skipped.position.y, stepped.position.y);
+    EXPECT_EQ(skipped.shown, stepped.shown);
+    EXPECT_EQ(stepped.skipped, 0);
+    EXPECT_GT(skipped.skipped, 200);
+}
+
+TEST(FrameSkip, NextDueNamesTheFirstFrameWithWork) {
+    HeadlessEngine e;
+    SceneObject* object = e->scene.Create("Mover");
+    auto* owner = object->AddComponent<Component>();
+    e->Step(); // the component starts
+    EXPECT_EQ(e->NextDue(16'667).quietFrames, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(e->NextDue(16'667).quietMicros, std::numeric_limits<std::int64_t>::max());
+
+    e->routines.Invoke(owner, "later", 0.5f, [] {});
+    // 30 frames of 16 667 us reach 0.5 s: the 29 before it are quiet.
+    EXPECT_EQ(e->NextDue(16'667).quietFrames, 29);
+    EXPECT_EQ(e->NextDue(16'667).quietMicros, 500'000);
+    EXPECT_FALSE(e->NextDue(16'667).animating);
+
+    TweenArgs quick;
+    quick.time = 0.1f;
+    e->tweens.MoveTo(object, {1, 0, 0}, quick);
+    // The tween starts with the next frame.
+    EXPECT_EQ(e->NextDue(16'667).quietFrames, 0);
+    e->Step();
+    const FrameDemand moving = e->NextDue(16'667);
+    EXPECT_TRUE(moving.animating);
+    // 0.1 s is six frames; one has run, the end comes with the fifth from now.
+    EXPECT_EQ(moving.quietFrames, 4);
+
+    e->input.Queue({InputState::EventKind::DOWN, {10, 10}});
+    EXPECT_EQ(e->NextDue(16'667).quietFrames, 0);
+}
+
+TEST(FrameSkip, WindowBackEndNeverSkips) {
+    class Windowed : public HeadlessBackend {
+        bool Headless() const override { return false; }
+    };
+    EngineConfig config;
+    Engine engine(config, std::make_unique<Windowed>(), std::make_unique<ManualClock>());
+    EXPECT_EQ(engine.SkipIdleFrames(100), 0);
+    EXPECT_EQ(engine.time.frameCount, 0u);
+}
+
+} // namespace
+} // namespace sprinkles
