@@ -18,6 +18,9 @@ namespace {
 constexpr float DELTA_SHOWN_SECONDS = 1;
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr int FLYING_COINS = 6;
+// The pointer is pushed aside by each edge and springs back.
+constexpr float POINTER_FLICK_DEGREES = 14;
+constexpr float POINTER_FLICK_SECONDS = 0.09f;
 
 void SetText(const Ref<TextLabel>& label, const std::string& text) {
     if (TextLabel* l = label.Get())
@@ -122,6 +125,17 @@ void FortuneWheelManager::TickPassedSectors(float angle) {
     lastTickSector = edge;
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->PlaySingleSound(tickClip);
+    if (SceneObject* flick = pointer.Get()) {
+        // The wheel turns clockwise, so the edge pushes the pointer's tip to the right.
+        auto& tweens = Engine::Get().tweens;
+        tweens.Stop(flick);
+        flick->localRotation = {0, 0, POINTER_FLICK_DEGREES};
+        TweenArgs back;
+        back.time = POINTER_FLICK_SECONDS;
+        back.ease = Ease::EASE_OUT_QUAD;
+        back.isLocal = true;
+        tweens.RotateTo(flick, {0, 0, 0}, back);
+    }
 }
 
 float FortuneWheelManager::WheelAngle() const {

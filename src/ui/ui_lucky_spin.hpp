@@ -27,6 +27,8 @@ public:
     Ref<SceneObject> Circle;
     // The change after a spin or a payment, and the coin balance.
     Ref<TextLabel> DeltaCoinsText, CurrentCoinsText;
+    // The pointer over the wheel; it flicks as each sector edge passes it.
+    Ref<SceneObject> pointer;
     // Holder of the free spin's countdown.
     Ref<SceneObject> NextTurnTimerWrapper;
     // The free spin's countdown.
