@@ -149,6 +149,8 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     config.dataDir = options.dataDir;
     Engine engine(config, std::move(backend), nullptr);
     Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
+    if (auto installed = ResourceStore::InstalledDataDir())
+        Log("Resources from " + installed->string());
     if (options.dataDir.empty())
         Log("No data folder: progress is kept in memory only");
     if (!options.adsOff)
