@@ -32,6 +32,8 @@ struct AppOptions {
     bool autoplay = false;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.
     bool adsOff = false;
+    // Offer the testers' buttons of the daily rewards popup.
+    bool testControls = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.

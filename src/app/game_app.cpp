@@ -7,6 +7,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/house_ad_service.hpp"
 #include "platform/log.hpp"
+#include "ui/ui_daily_rewards.hpp"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -156,6 +157,7 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     if (!options.adsOff)
         engine.SetAdService(MakeHouseAds(engine));
     RegisterScreens(engine.scene, options.autoplay);
+    DailyRewardsInterface::showTestControls = options.testControls;
     if (plan.script)
         engine.SetScript(*plan.script);
     if (!OpenFirstScreen(engine, options))
