@@ -13,16 +13,21 @@
 namespace sprinkles {
 namespace {
 
-// The open 9 x 9 development level.
-const char* const LEVEL_FILE = SPRINKLES_ASSET_DIR "/Levels/10.json";
+// The open 9 x 9 development level as it stood when the figures were first taken (a copy, so
+// that redesigned shipped levels do not move them).
+const char* const LEVEL_FILE = SPRINKLES_BENCH_DATA "/nine_by_nine.json";
 
+// Whole levels played by the greedy bot on one core; argument 1 skips quiet frames, 0 steps
+// every frame. Reports player moves a second and the frames stepped and skipped per move.
 void BM_PlayerMovesOnNineByNine(benchmark::State& state) {
     const auto text = ReadFile(LEVEL_FILE);
     if (!text) {
         state.SkipWithError("the 9 x 9 level is missing");
         return;
     }
-    std::int64_t moves = 0;
+    const bool skipping = state.range(0) == 1;
+    state.SetLabel(skipping ? "skipping quiet frames" : "every frame");
+    std::int64_t moves = 0, frames = 0, skipped = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
         HeadlessPlayRequest request;
@@ -30,12 +35,19 @@ void BM_PlayerMovesOnNineByNine(benchmark::State& state) {
         request.levelName = LEVEL_FILE;
         request.levelNumber = 10;
         request.seed = seed++;
-        moves += PlayLevelHeadless(request).movesPlayed;
+        request.everyFrame = !skipping;
+        const BotResult result = PlayLevelHeadless(request);
+        moves += result.movesPlayed;
+        frames += result.frames;
+        skipped += result.skippedFrames;
     }
+    const double perMove = moves > 0 ? 1.0 / static_cast<double>(moves) : 0;
     state.counters["player_moves_per_second"] =
         benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["frames_stepped_per_move"] = static_cast<double>(frames - skipped) * perMove;
+    state.counters["frames_skipped_per_move"] = static_cast<double>(skipped) * perMove;
 }
-BENCHMARK(BM_PlayerMovesOnNineByNine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayerMovesOnNineByNine)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PlayScreenFrameFullBoard(benchmark::State& state) {
     const auto text = ReadFile(LEVEL_FILE);

@@ -43,7 +43,8 @@ UpdateDemand BotPlayer::Demand() const {
     const Board* board = Board::Current();
     if (Finished() || !board)
         return {QUIET, false};
-    if (pending || boosterType != BOOSTER_TYPE::NONE || EndPopupShown(*board) ||
+    const Help* help = Help::instance.Get();
+    if ((help && help->help) || pending || boosterType != BOOSTER_TYPE::NONE || EndPopupShown(*board) ||
         (board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING && !completed) ||
         NoMatchesPopupShown(*board) != lastNoMatchesOpen)
         return {};
