@@ -21,6 +21,9 @@ public:
     // Shows an interstitial when one is loaded (called by the win popup after its stars). Shows
     // nothing until the ads service is connected.
     virtual void ShowInterstitial();
+    // Shows a rewarded video for coins (the map's video button). Until the ads service is
+    // connected there is none: one log line says so and no coins are given.
+    virtual void ShowRewardVideo();
 };
 
 } // namespace sprinkles

@@ -30,6 +30,8 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Seconds the game's local clock runs ahead of the real one (negative: behind).
+    double timeOffsetSeconds = 0;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.

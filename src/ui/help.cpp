@@ -18,5 +18,7 @@ void Help::OnDestroy() {
 void Help::Show() {}
 void Help::Hide() {}
 void Help::HideOnSwapBack() {}
+void Help::ShowOnMap() {}
+void Help::SelfDisactive() {}
 
 } // namespace sprinkles

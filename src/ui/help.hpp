@@ -29,6 +29,10 @@ public:
     virtual void Hide();
     // Called when a swap the tutorial asked for is undone.
     virtual void HideOnSwapBack();
+    // Shows the map's tutorial step of the level just chosen, if it has one.
+    virtual void ShowOnMap();
+    // Closes the tutorial step shown now (the level popup's start boosters hand over to the player).
+    virtual void SelfDisactive();
 };
 
 } // namespace sprinkles

@@ -1,6 +1,6 @@
 # Real mouse clicks reach the game through the window: on a laptop-sized screen the window is
-# smaller than the design canvas, so a click lands on the map's play button only when window
-# pixels are mapped to design pixels correctly.
+# smaller than the design canvas, so a click lands on the map's level 1 and then on the level
+# popup's play button only when window pixels are mapped to design pixels correctly.
 source "$(dirname "$0")/lib.bash"
 cat >"$out/clicks.sh" <<CLICKS
 set -e
@@ -17,12 +17,15 @@ python3 "$here/x_click.py" 683 383
 # The map takes taps once its fade-in has ended.
 await "Screen Map"
 sleep 0.8
-# The map's play button: design point (360, 600) scaled by 691 / 1280.
-python3 "$here/x_click.py" \$((489 + 194)) \$((38 + 600 * 691 / 1280))
+# Level 1's button at design point (360, 1090), then the popup's play button at (360, 1002),
+# scaled by 691 / 1280.
+python3 "$here/x_click.py" \$((489 + 194)) \$((38 + 1090 * 691 / 1280))
+sleep 1.2
+python3 "$here/x_click.py" \$((489 + 194)) \$((38 + 1002 * 691 / 1280))
 await "Screen Play" || true
 kill -TERM \$game
 wait \$game
 CLICKS
 virtual_display 1366x768 bash "$out/clicks.sh" || fail "the run failed: $(cat "$out/log.txt")"
 grep -qx "Screen Map" "$out/log.txt" || fail "a click on the splash did not open the map: $(cat "$out/log.txt")"
-grep -qx "Screen Play" "$out/log.txt" || fail "a click on the map's play button did not start play: $(cat "$out/log.txt")"
+grep -qx "Screen Play" "$out/log.txt" || fail "clicks on level 1 and the popup's play button did not start play: $(cat "$out/log.txt")"
