@@ -32,6 +32,8 @@ struct AppOptions {
     bool autoplay = false;
     // Seconds the game's local clock runs ahead of the real one (negative: behind).
     double timeOffsetSeconds = 0;
+    // Offer the testers' buttons of the daily rewards popup.
+    bool testControls = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.
