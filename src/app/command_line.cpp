@@ -69,6 +69,12 @@ struct Parser {
             o.seed = seed;
             return true;
         }
+        if (option == "--ads") {
+            if (value != "house" && value != "off")
+                return Fail("--ads takes 'house' or 'off', not '" + value + "'");
+            o.adsOff = value == "off";
+            return true;
+        }
         if (option == "--frames") {
             long frames = 0;
             if (!Number<long>(option, value, 1, frames))
@@ -123,7 +129,7 @@ bool OneOf(const std::string& option, std::initializer_list<const char*> names) 
 
 bool TakesValue(const std::string& option) {
     return OneOf(option, {"--data-dir", "--seed", "--frames", "--screenshot", "--script", "--level",
-                          "--level-file", "--time-offset"});
+                          "--level-file", "--time-offset", "--ads"});
 }
 
 bool IsFlag(const std::string& option) {
@@ -187,6 +193,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --autoplay           let the bot play every level the play screen opens (with --level N)
   --time-offset D      run the game's local clock D ahead of the real one (90m, -2h, 3d, 1h30m):
                        try life recovery and daily rewards without waiting
+  --ads house|off      our own house ads (the default) or none at all
   --test-controls      offer the testers' buttons in the daily rewards (reset, a day on, an hour on)
 
 Keys: Escape is the back key, F11 switches full screen.

@@ -32,6 +32,8 @@ struct AppOptions {
     bool autoplay = false;
     // Seconds the game's local clock runs ahead of the real one (negative: behind).
     double timeOffsetSeconds = 0;
+    // Our own house ads (the default), or none: every ad load fails and the game plays on.
+    bool adsOff = false;
     // Offer the testers' buttons of the daily rewards popup.
     bool testControls = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include "platform/log.hpp"
+#include "platform/offline_ad_service.hpp"
 
 #include <fmt/format.h>
 
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig cfg, std::unique_ptr<Backend> platform, std::unique_
     current = this;
     if (!clock)
         clock = std::make_unique<SystemClock>();
+    adService = std::make_unique<OfflineAdService>();
     scene.pixelHeight = backend->PixelHeight();
 }
 
@@ -148,6 +150,7 @@ void Engine::StepMicros(std::int64_t micros) {
 
     RunScript();
     ApplyInput();
+    adService->DeliverEvents(time.unscaledTime);
 
     fixedAccumulator += time.deltaTime;
     while (fixedAccumulator >= time.fixedDeltaTime) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.hpp"
+#include "core/coin_label_target.hpp"
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
 #include "platform/scheduler.hpp"
@@ -18,7 +18,7 @@ class TextLabel;
 // the last chosen or the current level, shows the coins and the star total, opens the level popup
 // by itself after a level, keeps the found-target button and the back key, and runs the map's
 // buttons (shop, lives, daily rewards, lucky spin, inventory, video).
-class MapScene : public Component {
+class MapScene : public CoinLabelTarget {
 public:
     // Openers of the map's popups.
     Ref<PopupOpener> levelPopup, shopPopup, lifePopup, dailyRewardsPopup, luckySpinPopup, packagePopup;
@@ -50,7 +50,7 @@ public:
     // Plays the click cue.
     void ButtonClickAudio();
     // Shows the coin balance (also after purchases, rewards and videos).
-    void UpdateCoinAmountLabel();
+    void UpdateCoinAmountLabel() override;
     // The strip-local position of the current level's button; zero when no button is current.
     Vec3 TargetPosition() const;
     // Makes a level the chosen one and reads it; false (and logged) when it cannot be read.
