@@ -10,18 +10,18 @@ await() { for _ in \$(seq 100); do grep -qx "\$1" "\$log" && return 0; sleep 0.1
 "$exe" --data-dir "$out/data" --seed 2 --frames 1200 2>"\$log" &
 game=\$!
 # Without a window manager the window sits where the game centres it: 90 % of the 768-pixel
-# height in portrait 720 x 1280 proportions, 388 x 691 at (489, 38).
+# height, holding the 720 x 1280 design canvas at half size (360 x 640 at (503, 35)) above the
+# banner strip.
 await "Screen Splash"
 sleep 0.3
 python3 "$here/x_click.py" 683 383
 # The map takes taps once its fade-in has ended.
 await "Screen Map"
 sleep 0.8
-# Level 1's button at design point (360, 1090), then the popup's play button at (360, 1002),
-# scaled by 691 / 1280.
-python3 "$here/x_click.py" \$((489 + 194)) \$((38 + 1090 * 691 / 1280))
+# Level 1's button at design point (360, 1090), then the popup's play button at (360, 1002).
+python3 "$here/x_click.py" \$((503 + 360 / 2)) \$((35 + 1090 / 2))
 sleep 1.2
-python3 "$here/x_click.py" \$((489 + 194)) \$((38 + 1002 * 691 / 1280))
+python3 "$here/x_click.py" \$((503 + 360 / 2)) \$((35 + 1002 / 2))
 await "Screen Play" || true
 kill -TERM \$game
 wait \$game
