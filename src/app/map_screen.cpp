@@ -3,7 +3,7 @@
 #include "app/screens.hpp"
 #include "core/configure.hpp"
 #include "platform/engine.hpp"
-#include "ui/help.hpp"
+#include "ui/help_step_layout.hpp"
 #include "ui/map_popups.hpp"
 #include "ui/map_scene.hpp"
 #include "ui/popup_opener.hpp"
@@ -42,7 +42,7 @@ void BuildMapScreen(SceneService& scene) {
     BuildMapBar(*canvas, *map);
     AddOpeners(*controller, *map);
     // The map's tutorial controller: its first child is the step shown over the map.
-    scene.Create("Help")->AddComponent<Help>();
+    BuildHelp(*canvas, true);
 }
 
 } // namespace sprinkles
