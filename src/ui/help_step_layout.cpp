@@ -31,6 +31,7 @@ constexpr float HOLE_MARGIN = 8;
 // Notes keep clear of the top bar and the booster bar.
 constexpr float NOTE_TOP = 262;
 constexpr float NOTE_BOTTOM = -390;
+constexpr float MASKED_NOTE_TOP = 470;
 
 // A rectangle on the canvas by its centre and size.
 struct Rect {
@@ -130,18 +131,21 @@ void AddMaskPiece(SceneObject& root, HelpPopup& popup, const std::string& name, 
     control->popup = &popup;
 }
 
-// Darkens the screen; with a hole, four pieces frame it and the hole takes the touches.
+// Darkens the screen; with a hole, four pieces frame it and the hole takes the touches. The pieces
+// reach past the screen's edges and meet on whole pixels, so no seam of light shows between them.
 void BuildMask(SceneObject& root, HelpPopup& popup, std::optional<Rect> hole) {
-    const float left = -SCREEN.x / 2, right = SCREEN.x / 2, bottom = -SCREEN.y / 2, top = SCREEN.y / 2;
+    const float left = -SCREEN.x / 2 - 4, right = SCREEN.x / 2 + 4, bottom = -SCREEN.y / 2 - 4,
+                top = SCREEN.y / 2 + 4;
     if (!hole) {
-        AddMaskPiece(root, popup, "Mask", {{0, 0}, SCREEN});
+        AddMaskPiece(root, popup, "Mask", {{0, 0}, {right - left, top - bottom}});
         return;
     }
-    const Rect h = *hole;
-    AddMaskPiece(root, popup, "Mask Top", Around({left, h.Top()}, {right, top}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Bottom", Around({left, bottom}, {right, h.Bottom()}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Left", Around({left, h.Bottom()}, {h.Left(), h.Top()}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Right", Around({h.Right(), h.Bottom()}, {right, h.Top()}, {0, 0}));
+    const float holeLeft = std::round(hole->Left()), holeRight = std::round(hole->Right());
+    const float holeBottom = std::round(hole->Bottom()), holeTop = std::round(hole->Top());
+    AddMaskPiece(root, popup, "Mask Top", Around({left, holeTop}, {right, top}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Bottom", Around({left, bottom}, {right, holeBottom}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Left", Around({left, holeBottom}, {holeLeft, holeTop}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Right", Around({holeRight, holeBottom}, {right, holeTop}, {0, 0}));
 }
 
 // An arrow whose tip points along a direction (a unit vector on the canvas), ending at a point.
@@ -206,7 +210,8 @@ float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
     const float room = NOTE_SIZE.y / 2 + 40;
     const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
-    return std::clamp(y, NOTE_BOTTOM, NOTE_TOP);
+    // Under a mask the top bar is dark anyway: a note may cover it rather than the lit board.
+    return std::clamp(y, NOTE_BOTTOM, layout.mask == HelpMask::NONE ? NOTE_TOP : MASKED_NOTE_TOP);
 }
 
 void BuildNote(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layout,
