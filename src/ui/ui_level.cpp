@@ -53,12 +53,10 @@ void UILevel::SetUp() {
     } else {
         status = MAP_LEVEL_STATUS::LOCKED;
         SetSprite(background, lockedBackgroundSprite);
-        if (SceneObject* pressable = button.Get()) {
+        // No press animation; the click stays so that a tap still sounds (and LevelClick stops there).
+        if (SceneObject* pressable = button.Get())
             if (auto* animator = pressable->GetComponent<Animator>())
                 animator->enabled = false;
-            if (auto* click = pressable->GetComponent<AnimatedButton>())
-                click->enabled = false;
-        }
         SetShown(star1, false);
         SetShown(star2, false);
         SetShown(star3, false);

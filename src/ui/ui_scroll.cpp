@@ -12,7 +12,7 @@ constexpr float STRIP_MARGIN = 400;
 constexpr float VIEW_WIDTH = 720;
 constexpr float VIEW_HEIGHT = 1280;
 // Below this speed a glide ends.
-constexpr float GLIDE_STOP = 20;
+constexpr float GLIDE_STOP = 30;
 // How much of each frame's drag speed the glide speed takes (smooths a jittery finger).
 constexpr float SPEED_BLEND = 0.35f;
 
@@ -24,12 +24,16 @@ bool IsUnder(const SceneObject* object, const SceneObject& ancestor) {
 }
 } // namespace
 
-void UIScrollContent::Start() {
-    float height = 0;
+float UIScrollContent::Height() const {
+    float height = STRIP_MARGIN;
     for (const auto& image : images)
         if (const SceneObject* object = image.Get())
             height += object->rectSize.y;
-    Object().rectSize = {VIEW_WIDTH, height + STRIP_MARGIN};
+    return height;
+}
+
+void UIScrollContent::Start() {
+    Object().rectSize = {VIEW_WIDTH, Height()};
 }
 
 void UIScrollViewport::Start() {
@@ -44,8 +48,10 @@ SceneObject* UIScrollViewport::Content() const {
 }
 
 float UIScrollViewport::Clamp(float y) const {
+    // Measured here too: the map places its strip before the strip has started.
     const SceneObject* content = Content();
-    const float height = content ? content->rectSize.y : 0;
+    const UIScrollContent* strip = content ? content->GetComponent<UIScrollContent>() : nullptr;
+    const float height = strip ? strip->Height() : 0;
     const float lowest = std::min(0.f, Object().rectSize.y - height);
     return std::clamp(y, lowest, 0.f);
 }

@@ -16,7 +16,9 @@ public:
     // The background images stacked in the strip, bottom first.
     std::vector<Ref<SceneObject>> images;
 
-    // Width 720 and the images' heights plus 400.
+    // The strip's height: its images' heights plus 400.
+    float Height() const;
+    // Width 720 and Height().
     void Start() override;
 };
 
