@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +123,9 @@ public:
     virtual std::string DeviceIdentifier() const = 0;
     // Raises the events that became due since the last call (the engine calls it every frame).
     virtual void DeliverEvents(double unscaledSeconds) = 0;
+    // Unscaled seconds of the first event still to deliver (infinity: none waits); frame skipping
+    // stops there. The default, 0, has every frame delivered.
+    virtual double NextEventTime() const { return 0; }
     // True while an ad covers the game (the game pauses nothing, but tests and the lab can ask).
     virtual bool Showing() const { return false; }
 };
@@ -149,6 +154,13 @@ public:
     }
     // True when nothing waits.
     bool Empty() const { return pending.empty(); }
+    // Seconds at which the first waiting event is due; infinity when none waits.
+    double NextDue() const {
+        double due = std::numeric_limits<double>::infinity();
+        for (const auto& e : pending)
+            due = std::min(due, e.due);
+        return due;
+    }
     // Seconds of the last delivery.
     double Now() const { return now; }
 

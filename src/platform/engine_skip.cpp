@@ -58,6 +58,13 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
             micros = std::min(micros, MicrosOf(*next - time.unscaledTime, 1));
         }
 
+    if (adService) {
+        const double adEvent = adService->NextEventTime();
+        frames = std::min(frames, FramesBefore(time.unscaledTicks, frameMicros, adEvent,
+                                               [&](std::int64_t t) { return adEvent <= t * 1e-6; }));
+        micros = std::min(micros, MicrosOf(adEvent - time.unscaledTime, 1));
+    }
+
     const double wake = routines.NextWakeTime();
     frames = std::min(frames, FramesBefore(time.ticks, scaledStep, wake, [&](std::int64_t t) {
                           return wake <= t * 1e-6 + Scheduler::WakeSlack;

@@ -22,6 +22,7 @@ public:
     RewardBasedVideoAd& RewardBasedVideo() override { return *video; }
     std::string DeviceIdentifier() const override { return "OFFLINE"; }
     void DeliverEvents(double unscaledSeconds) override;
+    double NextEventTime() const override { return queue->NextDue(); }
 
 private:
     std::shared_ptr<AdEventQueue> queue;

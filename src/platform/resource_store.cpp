@@ -3,10 +3,108 @@
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
 
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
-#include <regex>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace sprinkles {
+
+namespace {
+// What a file held when it was last read, shared by every engine of the process (the lab plays
+// thousands of levels, each on a fresh engine); valid while the file keeps its size and time.
+struct FileFacts {
+    std::int64_t modified = -1;
+    std::int64_t size = -1;
+    bool imageRead = false;
+    std::optional<std::pair<int, int>> imageSize;
+    bool templateRead = false;
+    std::shared_ptr<const nlohmann::ordered_json> templateDocument;
+};
+
+FileFacts* FactsOf(const std::filesystem::path& file) {
+    static std::map<std::string, FileFacts> facts;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return nullptr;
+    const std::int64_t modified =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    FileFacts& f = facts[file.string()];
+    if (f.modified != modified || f.size != static_cast<std::int64_t>(info.st_size)) {
+        f = FileFacts{};
+        f.modified = modified;
+        f.size = static_cast<std::int64_t>(info.st_size);
+    }
+    return &f;
+}
+
+std::size_t SkipSpaces(const std::string& text, std::size_t at, const char* spaces = " \t\r\n") {
+    while (at < text.size() && std::strchr(spaces, text[at]) && text[at] != '\0')
+        ++at;
+    return at;
+}
+
+// A number without sign at `at` (digits and dots); advances `at` past it.
+std::optional<float> NumberAt(const std::string& text, std::size_t& at, bool signedNumber = false) {
+    std::size_t end = at;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' ||
+                                 (signedNumber && text[end] == '-')))
+        ++end;
+    float value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, value);
+    if (error != std::errc() || stop == text.data() + at)
+        return std::nullopt;
+    at = static_cast<std::size_t>(stop - text.data());
+    return value;
+}
+
+// The value of `name="…"` in a tag, where the name follows white space (so "stroke-width" is
+// not "width"); the first number inside the quotes.
+std::optional<float> AttributeNumber(const std::string& tag, const std::string& name) {
+    for (auto pos = tag.find(name); pos != std::string::npos; pos = tag.find(name, pos + 1)) {
+        if (pos == 0 || !std::isspace(static_cast<unsigned char>(tag[pos - 1])))
+            continue;
+        std::size_t at = SkipSpaces(tag, pos + name.size());
+        if (at >= tag.size() || tag[at] != '=')
+            continue;
+        at = SkipSpaces(tag, at + 1);
+        if (at >= tag.size() || tag[at] != '"')
+            continue;
+        ++at;
+        return NumberAt(tag, at);
+    }
+    return std::nullopt;
+}
+
+// Width and height of a viewBox="x y w h" (numbers apart by spaces or commas).
+std::optional<std::pair<float, float>> ViewBoxSize(const std::string& tag) {
+    const auto pos = tag.find("viewBox");
+    if (pos == std::string::npos)
+        return std::nullopt;
+    std::size_t at = SkipSpaces(tag, pos + 7);
+    if (at >= tag.size() || tag[at] != '=')
+        return std::nullopt;
+    at = SkipSpaces(tag, at + 1);
+    if (at >= tag.size() || tag[at] != '"')
+        return std::nullopt;
+    ++at;
+    float numbers[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) {
+            const std::size_t before = at;
+            at = SkipSpaces(tag, at, " ,");
+            if (at == before)
+                return std::nullopt;
+        }
+        const auto n = NumberAt(tag, at, k < 2);
+        if (!n)
+            return std::nullopt;
+        numbers[k] = *n;
+    }
+    return std::make_pair(numbers[2], numbers[3]);
+}
+} // namespace
 
 std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
     auto s = std::make_shared<Sprite>();
@@ -76,21 +174,42 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
     auto it = templates.find(path);
     if (it != templates.end())
         return it->second.get();
-    std::unique_ptr<nlohmann::ordered_json> doc;
+    std::shared_ptr<const nlohmann::ordered_json> doc;
     if (auto file = Resolve(path, {".json"})) {
-        try {
-            doc = std::make_unique<nlohmann::ordered_json>(
-                nlohmann::ordered_json::parse(ReadFile(*file).value_or("")));
-        } catch (const std::exception& e) {
-            Log("Template " + file->string() + " is not valid JSON: " + e.what());
+        FileFacts* facts = FactsOf(*file);
+        if (facts && facts->templateRead) {
+            doc = facts->templateDocument;
+        } else {
+            try {
+                doc = std::make_shared<const nlohmann::ordered_json>(
+                    nlohmann::ordered_json::parse(ReadFile(*file).value_or("")));
+            } catch (const std::exception& e) {
+                Log("Template " + file->string() + " is not valid JSON: " + e.what());
+            }
+            if (facts) {
+                facts->templateRead = true;
+                facts->templateDocument = doc;
+            }
         }
     }
-    auto* raw = doc.get();
+    const auto* raw = doc.get();
     templates[path] = std::move(doc);
     return raw;
 }
 
 std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesystem::path& file) {
+    FileFacts* facts = FactsOf(file);
+    if (facts && facts->imageRead)
+        return facts->imageSize;
+    auto size = ReadImageSize(file);
+    if (facts) {
+        facts->imageRead = true;
+        facts->imageSize = size;
+    }
+    return size;
+}
+
+std::optional<std::pair<int, int>> ResourceStore::ReadImageSize(const std::filesystem::path& file) {
     auto data = ReadFile(file);
     if (!data)
         return std::nullopt;
@@ -107,18 +226,13 @@ std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesyste
     if (start == std::string::npos)
         return std::nullopt;
     const auto tag = d.substr(start, d.find('>', start) - start);
-    std::smatch m;
-    int w = 0, h = 0;
-    if (std::regex_search(tag, m, std::regex(R"re(\swidth\s*=\s*"([0-9.]+))re")))
-        w = static_cast<int>(std::stof(m[1]));
-    if (std::regex_search(tag, m, std::regex(R"re(\sheight\s*=\s*"([0-9.]+))re")))
-        h = static_cast<int>(std::stof(m[1]));
-    if ((w == 0 || h == 0) &&
-        std::regex_search(
-            tag, m, std::regex(R"re(viewBox\s*=\s*"[-0-9.]+[ ,]+[-0-9.]+[ ,]+([0-9.]+)[ ,]+([0-9.]+))re"))) {
-        w = static_cast<int>(std::stof(m[1]));
-        h = static_cast<int>(std::stof(m[2]));
-    }
+    int w = static_cast<int>(AttributeNumber(tag, "width").value_or(0));
+    int h = static_cast<int>(AttributeNumber(tag, "height").value_or(0));
+    if (w == 0 || h == 0)
+        if (const auto box = ViewBoxSize(tag)) {
+            w = static_cast<int>(box->first);
+            h = static_cast<int>(box->second);
+        }
     if (w <= 0 || h <= 0)
         return std::nullopt;
     return std::make_pair(w, h);

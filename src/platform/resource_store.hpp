@@ -45,13 +45,16 @@ public:
     static std::vector<std::filesystem::path> DefaultRoots();
     // PREFIX/share/sprinkles of an installed program, found from where the program runs.
     static std::optional<std::filesystem::path> InstalledDataDir();
-    // Reads the pixel size of an SVG or PNG file.
+    // The pixel size of an SVG or PNG file; read once per process while the file stays the same.
     static std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
+    // Reads the pixel size from the file itself.
+    static std::optional<std::pair<int, int>> ReadImageSize(const std::filesystem::path& file);
 
 private:
     std::vector<std::filesystem::path> roots;
     std::map<std::string, SpriteRef> sprites;
-    std::map<std::string, std::unique_ptr<nlohmann::ordered_json>> templates;
+    // Parsed once per process while the file stays the same (see FileFacts).
+    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
     std::map<std::string, ClipRef> clips;
     std::set<std::string> reported;
 };

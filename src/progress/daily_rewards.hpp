@@ -5,6 +5,7 @@
 #include "platform/ref.hpp"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,12 @@ public:
     void OnDestroy() override;
     // Counts whole seconds of frame time onto the clock.
     void Update() override;
+    // Quiet until the next whole second is counted.
+    UpdateDemand Demand() const override { return {1.0 - static_cast<double>(t), false}; }
+    void SkipFrames(int frames, float dt) override {
+        for (int i = 0; i < frames; ++i)
+            t += dt;
+    }
 
 private:
     // The stored claim time, or nothing when absent or unreadable.

@@ -3,6 +3,8 @@
 #include "platform/components.hpp"
 #include "platform/ref.hpp"
 
+#include <limits>
+
 namespace sprinkles {
 
 // A button that plays its "Pressed" animation and fires its click a tenth of a second after the
@@ -27,6 +29,10 @@ public:
 
     void Start() override;
     void Update() override;
+    // Only a press in progress follows the pointer.
+    UpdateDemand Demand() const override {
+        return pressing ? UpdateDemand{} : UpdateDemand{std::numeric_limits<double>::infinity(), false};
+    }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     bool HandlesPointer() const override { return true; }

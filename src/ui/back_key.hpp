@@ -2,6 +2,8 @@
 
 #include "platform/component.hpp"
 
+#include <limits>
+
 namespace sprinkles {
 
 class Popup;
@@ -20,6 +22,8 @@ bool CloseTopPopup(SceneService& scene);
 class BackKey : public Component {
 public:
     void Update() override;
+    // Waits for the back key, which comes as input.
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }
 };
 
 } // namespace sprinkles

@@ -2,6 +2,8 @@
 
 #include "lab_sim.hpp"
 
+#include "lab_commands.hpp"
+
 #include "app/headless_play.hpp"
 #include "level/level_loader.hpp"
 #include "platform/file_io.hpp"
@@ -33,6 +35,11 @@ struct SimOptions {
     int jobs = 1;
     bool json = false;
     bool boosters = false;
+    // Step every frame instead of skipping the quiet ones (the same runs, slower).
+    bool everyFrame = false;
+    // This process plays slice shardIndex (from 1) of shardCount equal slices of the runs.
+    int shardIndex = 1;
+    int shardCount = 1;
 };
 
 struct RunRecord {
@@ -77,6 +84,22 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
             options.json = true;
         } else if (arg == "--boosters") {
             options.boosters = true;
+        } else if (arg == "--every-frame") {
+            options.everyFrame = true;
+        } else if (arg == "--shard") {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            const auto slash = text->find('/');
+            const auto k = ParseNumber<int>(text->substr(0, slash));
+            const auto n =
+                slash == std::string::npos ? std::nullopt : ParseNumber<int>(text->substr(slash + 1));
+            if (!k || !n || *k < 1 || *n < 1 || *k > *n) {
+                error = fmt::format("--shard takes K/N with 1 <= K <= N, not \"{}\"", *text);
+                return std::nullopt;
+            }
+            options.shardIndex = *k;
+            options.shardCount = *n;
         } else if (arg == "--runs" || arg == "--jobs") {
             const auto text = value();
             if (!text)
@@ -111,6 +134,11 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
         error = "sim needs a level file";
         return std::nullopt;
     }
+    if (options.shardCount > options.runs) {
+        error = fmt::format("--shard {}/{} has more slices than the {} runs", options.shardIndex,
+                            options.shardCount, options.runs);
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -124,6 +152,7 @@ Json RecordToJson(const RunRecord& r) {
                 {"stars", r.result.stars},
                 {"reshuffles", r.result.reshuffles},
                 {"frames", r.result.frames},
+                {"skipped_frames", r.result.skippedFrames},
                 {"boosters_used", r.result.boostersUsed},
                 {"problem", r.result.problem}};
 }
@@ -142,6 +171,7 @@ RunRecord RecordFromJson(const Json& j) {
     r.result.stars = j.at("stars").get<int>();
     r.result.reshuffles = j.at("reshuffles").get<int>();
     r.result.frames = j.at("frames").get<std::int64_t>();
+    r.result.skippedFrames = j.at("skipped_frames").get<std::int64_t>();
     r.result.boostersUsed = j.at("boosters_used").get<int>();
     r.result.problem = j.at("problem").get<std::string>();
     return r;
@@ -153,14 +183,25 @@ RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
     request.levelName = options.file;
     request.levelNumber = LevelLoader::LevelNumberOfFile(options.file);
     request.useBoosters = options.boosters;
+    request.everyFrame = options.everyFrame;
     request.levelDirectory = std::filesystem::path(options.file).parent_path();
     request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
     return {run, request.seed, PlayLevelHeadless(request)};
 }
 
-// Plays the runs of one worker (run k goes to worker k mod jobs) and writes one JSON line each.
+// The runs of this process's slice: [first, last). Slices are contiguous and cover every run once,
+// and run k always plays with the seed derived from k, so the runs are the same whatever N is.
+std::pair<int, int> ShardRuns(const SimOptions& options) {
+    auto edge = [&](int k) {
+        return static_cast<int>(static_cast<std::int64_t>(options.runs) * k / options.shardCount);
+    };
+    return {edge(options.shardIndex - 1), edge(options.shardIndex)};
+}
+
+// Plays the runs of one worker (run first+k goes to worker k mod jobs), one JSON line each.
 void WorkerLoop(const SimOptions& options, const std::string& text, int worker, int fd) {
-    for (int run = worker; run < options.runs; run += options.jobs) {
+    const auto [first, last] = ShardRuns(options);
+    for (int run = first + worker; run < last; run += options.jobs) {
         const std::string line = RecordToJson(PlayRun(options, text, run)).dump() + "\n";
         for (std::size_t written = 0; written < line.size();) {
             const ssize_t n = write(fd, line.data() + written, line.size() - written);
@@ -175,13 +216,14 @@ void WorkerLoop(const SimOptions& options, const std::string& text, int worker, 
 std::optional<std::vector<RunRecord>> PlayAll(const SimOptions& options, const std::string& text,
                                               std::string& error) {
     std::vector<RunRecord> records;
+    const auto [first, last] = ShardRuns(options);
     if (options.jobs == 1) {
-        for (int run = 0; run < options.runs; ++run)
+        for (int run = first; run < last; ++run)
             records.push_back(PlayRun(options, text, run));
         return records;
     }
     std::vector<std::pair<pid_t, FILE*>> workers;
-    for (int w = 0; w < std::min(options.jobs, options.runs); ++w) {
+    for (int w = 0; w < std::min(options.jobs, last - first); ++w) {
         int fds[2];
         if (pipe(fds) != 0) {
             error = "cannot start a worker (pipe)";
@@ -215,7 +257,7 @@ std::optional<std::vector<RunRecord>> PlayAll(const SimOptions& options, const s
         waitpid(pid, &status, 0);
         ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-    if (!ok || static_cast<int>(records.size()) != options.runs) {
+    if (!ok || static_cast<int>(records.size()) != last - first) {
         error = "a worker failed before finishing its runs";
         return std::nullopt;
     }
@@ -239,9 +281,55 @@ Json Distribution(std::vector<int> values) {
                 {"max", values.back()}};
 }
 
+// The command that shows a run in the window: the same level, seed and bot as the lab played.
+std::string ReplayCommand(const SimOptions& options, std::uint64_t seed) {
+    return fmt::format("sprinkles --level-file {} --seed {} --autoplay", options.file, seed);
+}
+
+Json RunsJson(const SimOptions& options, const std::vector<RunRecord>& runs) {
+    Json list = Json::array();
+    for (const RunRecord& r : runs)
+        list.push_back({{"run", r.run},
+                        {"seed", r.seed},
+                        {"outcome", OutcomeName(r.result.outcome)},
+                        {"moves_left", r.result.movesLeft},
+                        {"score", r.result.score},
+                        {"replay", ReplayCommand(options, r.seed)}});
+    return list;
+}
+
+// Runs from the best: wins before the rest, then more moves left, then the higher score.
+std::vector<RunRecord> BestFirst(std::vector<RunRecord> records) {
+    std::stable_sort(records.begin(), records.end(), [](const RunRecord& a, const RunRecord& b) {
+        const bool aWon = a.result.outcome == BotResult::Outcome::WON,
+                   bWon = b.result.outcome == BotResult::Outcome::WON;
+        if (aWon != bWon)
+            return aWon;
+        if (a.result.movesLeft != b.result.movesLeft)
+            return a.result.movesLeft > b.result.movesLeft;
+        return a.result.score > b.result.score;
+    });
+    return records;
+}
+
+// The best 5 % of the runs (at least one): how a skilled player fares.
+Json BestFivePercent(const std::vector<RunRecord>& best) {
+    const std::size_t n = std::max<std::size_t>(1, (best.size() * 5 + 99) / 100);
+    int wins = 0;
+    double sum = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        sum += best[k].result.movesLeft;
+        wins += best[k].result.outcome == BotResult::Outcome::WON;
+    }
+    return Json{{"runs", n},
+                {"wins", wins},
+                {"moves_left_mean", sum / static_cast<double>(n)},
+                {"moves_left_min", best[n - 1].result.movesLeft}};
+}
+
 Json Report(const SimOptions& options, const std::vector<RunRecord>& records, double seconds) {
     int wins = 0, losses = 0, stuck = 0, moves = 0, reshuffles = 0, boosters = 0;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, skipped = 0;
     std::vector<int> movesLeft, scores;
     std::map<int, int> stars, movesLeftCounts;
     Json failures = Json::array();
@@ -250,6 +338,7 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         losses += r.result.outcome == BotResult::Outcome::LOST;
         moves += r.result.movesPlayed;
         frames += r.result.frames;
+        skipped += r.result.skippedFrames;
         reshuffles += r.result.reshuffles;
         boosters += r.result.boostersUsed;
         movesLeft.push_back(r.result.movesLeft);
@@ -264,20 +353,10 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
                                 {"problem", r.result.problem}});
         }
     }
-    // Worst runs: losses first, then the lowest scores.
-    std::vector<RunRecord> worst = records;
-    std::stable_sort(worst.begin(), worst.end(), [](const RunRecord& a, const RunRecord& b) {
-        const bool aLost = a.result.outcome != BotResult::Outcome::WON,
-                   bLost = b.result.outcome != BotResult::Outcome::WON;
-        return aLost != bLost ? aLost : a.result.score < b.result.score;
-    });
-    worst.resize(std::min<std::size_t>(worst.size(), 5));
-    Json worstJson = Json::array();
-    for (const RunRecord& r : worst)
-        worstJson.push_back({{"run", r.run},
-                             {"seed", r.seed},
-                             {"outcome", OutcomeName(r.result.outcome)},
-                             {"score", r.result.score}});
+    const std::vector<RunRecord> best = BestFirst(records);
+    const std::size_t shown = std::min<std::size_t>(best.size(), 5);
+    const std::vector<RunRecord> bestRuns(best.begin(), best.begin() + static_cast<long>(shown));
+    const std::vector<RunRecord> worstRuns(best.rbegin(), best.rbegin() + static_cast<long>(shown));
     Json starsJson = Json::object(), leftJson = Json::object();
     for (int s = 0; s <= 3; ++s)
         starsJson[std::to_string(s)] = stars[s];
@@ -285,23 +364,42 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         leftJson[std::to_string(left)] = count;
     Json moveLeftStats = Distribution(movesLeft);
     moveLeftStats["counts"] = leftJson;
+    const double perMove = moves > 0 ? 1.0 / moves : 0.0;
     return Json{{"level", options.file},
                 {"runs", options.runs},
                 {"seed", options.seed},
+                {"boosters", options.boosters},
+                {"every_frame", options.everyFrame},
                 {"wins", wins},
                 {"losses", losses},
                 {"stuck", stuck},
                 {"moves_played", moves},
+                {"seconds", seconds},
                 {"moves_per_second", seconds > 0 ? moves / seconds : 0.0},
-                {"frames_per_move", moves > 0 ? static_cast<double>(frames) / moves : 0.0},
+                {"frames_per_move", static_cast<double>(frames) * perMove},
+                {"frames_stepped_per_move", static_cast<double>(frames - skipped) * perMove},
+                {"frames_skipped_per_move", static_cast<double>(skipped) * perMove},
                 {"microseconds_per_frame", frames > 0 ? seconds * 1e6 / static_cast<double>(frames) : 0.0},
                 {"reshuffles", reshuffles},
                 {"boosters_used", boosters},
                 {"moves_left", moveLeftStats},
+                {"best_5_percent", BestFivePercent(best)},
                 {"score", Distribution(scores)},
                 {"stars", starsJson},
-                {"worst_runs", worstJson},
+                {"worst_runs", RunsJson(options, worstRuns)},
+                {"best_runs", RunsJson(options, bestRuns)},
                 {"failures", failures}};
+}
+
+// A shard's report: the slice's own figures and every run, so that `merge` can rebuild the whole.
+Json ShardReport(const SimOptions& options, const std::vector<RunRecord>& records, double seconds) {
+    Json report = Report(options, records, seconds);
+    report["shard"] = fmt::format("{}/{}", options.shardIndex, options.shardCount);
+    Json list = Json::array();
+    for (const RunRecord& r : records)
+        list.push_back(RecordToJson(r));
+    report["records"] = std::move(list);
+    return report;
 }
 
 void PrintTable(const Json& r) {
@@ -323,14 +421,23 @@ void PrintTable(const Json& r) {
     std::cout << fmt::format("\n  stars       0:{}  1:{}  2:{}  3:{}\n", r["stars"]["0"].get<int>(),
                              r["stars"]["1"].get<int>(), r["stars"]["2"].get<int>(),
                              r["stars"]["3"].get<int>());
-    std::cout << "  worst runs ";
-    for (const Json& w : r["worst_runs"])
-        std::cout << fmt::format("  seed {} ({} {})", w["seed"].get<std::uint64_t>(),
-                                 w["outcome"].get<std::string>(), w["score"].get<int>());
-    std::cout << fmt::format(
-        "\n  speed       {:.0f} player moves per second ({:.0f} frames a move, {:.1f} us a frame)\n",
-        r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
-        r["microseconds_per_frame"].get<double>());
+    const Json& top = r["best_5_percent"];
+    std::cout << fmt::format("  best 5 %    {} runs: moves left mean {:.1f}, min {}; {} won\n",
+                             top["runs"].get<int>(), top["moves_left_mean"].get<double>(),
+                             top["moves_left_min"].get<int>(), top["wins"].get<int>());
+    for (const char* key : {"worst_runs", "best_runs"}) {
+        std::cout << (key == std::string("worst_runs") ? "  worst runs\n" : "  best runs\n");
+        for (const Json& w : r[key])
+            std::cout << fmt::format("    {:<5} {:>2} left  score {:>7}   {}\n",
+                                     w["outcome"].get<std::string>(), w["moves_left"].get<int>(),
+                                     w["score"].get<int>(), w["replay"].get<std::string>());
+    }
+    std::cout << fmt::format("  speed       {:.0f} player moves per second ({:.0f} frames a move: {:.1f} "
+                             "stepped, {:.1f} skipped; {:.1f} us a frame)\n",
+                             r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
+                             r["frames_stepped_per_move"].get<double>(),
+                             r["frames_skipped_per_move"].get<double>(),
+                             r["microseconds_per_frame"].get<double>());
     for (const Json& f : r["failures"])
         std::cout << fmt::format("  FAILED run {} seed {} at move {}: {}\n", f["run"].get<int>(),
                                  f["seed"].get<std::uint64_t>(), f["move"].get<int>(),
@@ -365,12 +472,92 @@ int RunSimCommand(const std::vector<std::string>& args) {
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const Json report = Report(*options, *records, seconds);
-    if (options->json)
+    const Json report = options->shardCount > 1 ? ShardReport(*options, *records, seconds)
+                                                : Report(*options, *records, seconds);
+    if (options->json || options->shardCount > 1)
         std::cout << report.dump(2) << "\n";
     else
         PrintTable(report);
     return report["stuck"].get<int>() == 0 ? 0 : 1;
+}
+
+namespace {
+
+// Reads one shard report and checks it belongs with the first one read.
+bool AddShard(const std::string& file, std::optional<SimOptions>& options, std::vector<RunRecord>& records,
+              double& seconds, std::string& error) {
+    const auto text = ReadFile(file);
+    if (!text) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    try {
+        const Json shard = Json::parse(*text);
+        if (!shard.contains("records") || !shard.contains("shard")) {
+            error = file + ": not a shard report (made by sim --shard K/N)";
+            return false;
+        }
+        SimOptions own;
+        own.file = shard.at("level").get<std::string>();
+        own.runs = shard.at("runs").get<int>();
+        own.seed = shard.at("seed").get<std::uint64_t>();
+        own.boosters = shard.at("boosters").get<bool>();
+        own.everyFrame = shard.at("every_frame").get<bool>();
+        if (!options) {
+            options = own;
+        } else if (own.file != options->file || own.runs != options->runs || own.seed != options->seed ||
+                   own.boosters != options->boosters || own.everyFrame != options->everyFrame) {
+            error = file + ": a shard of another simulation (level, runs, seed or options differ)";
+            return false;
+        }
+        seconds += shard.at("seconds").get<double>();
+        for (const Json& r : shard.at("records"))
+            records.push_back(RecordFromJson(r));
+    } catch (const std::exception& e) {
+        error = file + ": not a readable shard report (" + e.what() + ")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunMergeCommand(const std::vector<std::string>& args) {
+    bool json = false;
+    std::vector<std::string> files;
+    for (const auto& arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (!arg.empty() && arg[0] == '-')
+            return LabUsageError("merge", "unknown option " + arg);
+        else
+            files.push_back(arg);
+    }
+    if (files.empty())
+        return LabUsageError("merge", "merge needs the shard reports of one simulation");
+    std::optional<SimOptions> options;
+    std::vector<RunRecord> records;
+    double seconds = 0;
+    std::string error;
+    for (const auto& file : files)
+        if (!AddShard(file, options, records, seconds, error)) {
+            std::cerr << "sprinkles-lab merge: " << error << "\n";
+            return LAB_EXIT_PROBLEMS;
+        }
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.run < b.run; });
+    for (int k = 0; k < static_cast<int>(records.size()) || k < options->runs; ++k)
+        if (k >= static_cast<int>(records.size()) || records[k].run != k) {
+            const bool twice = k < static_cast<int>(records.size()) && records[k].run < k;
+            std::cerr << fmt::format("sprinkles-lab merge: run {} is {}; give every shard once\n",
+                                     twice ? records[k].run : k, twice ? "in two shards" : "missing");
+            return LAB_EXIT_PROBLEMS;
+        }
+    const Json report = Report(*options, records, seconds);
+    if (json)
+        std::cout << report.dump(2) << "\n";
+    else
+        PrintTable(report);
+    return report["stuck"].get<int>() == 0 ? LAB_EXIT_OK : LAB_EXIT_PROBLEMS;
 }
 
 } // namespace sprinkles

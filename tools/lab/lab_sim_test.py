@@ -4,14 +4,20 @@
 - level 1 plays to wins and a dead board to losses, with reshuffles reported;
 - the same seed gives the same runs with one worker and with two;
 - no run of a gingerbread level gets stuck (the watchdog would report it);
-- with --boosters the bot spends the boosters in stock.
+- with --boosters the bot spends the boosters in stock;
+- every shipped level plays the same runs skipping quiet frames and with --every-frame;
+- two shards merged give the report of one run over all seeds, and merge refuses a missing shard.
 """
+import glob
 import json
+import os
 import subprocess
 import sys
+import tempfile
 
 lab, assets, data = sys.argv[1:4]
-TIMING = {"moves_per_second", "frames_per_move", "microseconds_per_frame"}
+TIMING = {"moves_per_second", "frames_per_move", "microseconds_per_frame", "seconds",
+          "frames_stepped_per_move", "frames_skipped_per_move"}
 
 
 def sim(level, runs, seed, jobs=1, extra=()):
@@ -45,4 +51,37 @@ if boosted["boosters_used"] < 1 or boosted["stuck"] != 0:
 if sim(f"{assets}/Levels/7.json", 2, 1, jobs=2, extra=["--boosters"]) != boosted:
     sys.exit("the same seed gave different boosted runs with two workers")
 
-print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, level 8 the same with one and two workers")
+# Skipping quiet frames changes nothing a designer reads.
+for level in sorted(glob.glob(f"{assets}/Levels/*.json")):
+    skipped = sim(level, 2, 21, jobs=2)
+    stepped = sim(level, 2, 21, jobs=2, extra=["--every-frame"])
+    stepped["every_frame"] = skipped["every_frame"]
+    if skipped != stepped:
+        sys.exit(f"{level}: skipping quiet frames changed the runs:\n{skipped}\n{stepped}")
+
+# Shards: slices of one simulation that merge into the report of the whole.
+whole = sim(f"{assets}/Levels/8.json", 5, 9)
+with tempfile.TemporaryDirectory() as tmp:
+    parts = []
+    for k in (1, 2):
+        cmd = [lab, "sim", f"{assets}/Levels/8.json", "--runs", "5", "--seed", "9", "--shard", f"{k}/2"]
+        res = subprocess.run(cmd, capture_output=True, text=True)
+        if res.returncode != 0:
+            sys.exit(f"{' '.join(cmd)} exited {res.returncode}: {res.stderr}")
+        part = os.path.join(tmp, f"shard{k}.json")
+        with open(part, "w") as f:
+            f.write(res.stdout)
+        parts.append(part)
+    res = subprocess.run([lab, "merge", *parts, "--json"], capture_output=True, text=True)
+    if res.returncode != 0:
+        sys.exit(f"merge exited {res.returncode}: {res.stderr}")
+    merged = json.loads(res.stdout)
+    for key in TIMING:
+        merged.pop(key)
+    if merged != whole:
+        sys.exit(f"two shards merged differ from one run over all seeds:\n{merged}\n{whole}")
+    res = subprocess.run([lab, "merge", parts[0]], capture_output=True, text=True)
+    if res.returncode != 1 or "missing" not in res.stderr:
+        sys.exit(f"merge of one shard of two should name the missing runs: {res.returncode} {res.stderr}")
+
+print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, level 8 the same with one and two workers, every level the same with --every-frame, shards merged")

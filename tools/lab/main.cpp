@@ -23,6 +23,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"check", "check FILE...   report every problem in level files", RunCheckCommand},
     {"show", "show FILE       print a level's loaded fields as JSON and its board as text", RunShowCommand},
     {"sim", "sim FILE        play a level many times with the bot and report how it went", RunSimCommand},
+    {"merge", "merge FILE...   combine the shard reports of sim --shard K/N into one report",
+     RunMergeCommand},
     {"save", "save show FILE  print the progress a save file holds", RunSaveCommand},
 };
 

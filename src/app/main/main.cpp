@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         SdlOptions sdl;
         sdl.headless = options.headless;
         sdl.fullscreen = options.fullscreen;
+        // The bot plays on the lab's clock, so that a seed from a lab report replays exactly.
+        sdl.fixedFrames = options.autoplay;
         sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
         backend = std::make_unique<SdlBackend>(sdl);
     } catch (const std::exception& e) {

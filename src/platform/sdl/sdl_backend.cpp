@@ -137,7 +137,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
 SdlBackend::~SdlBackend() = default;
 
 std::int64_t SdlBackend::FrameMicros() {
-    if (impl->options.headless)
+    if (impl->options.headless || impl->options.fixedFrames)
         return FIXED_FRAME_MICROS;
     const Uint64 now = SDL_GetPerformanceCounter();
     const Uint64 last = impl->lastFrame;

@@ -13,6 +13,9 @@ struct SdlOptions {
     bool headless = false;
     // Desktop full screen instead of a window.
     bool fullscreen = false;
+    // Every frame covers exactly 1/60 s of game time whatever the wall clock says, so that the
+    // bot replays a lab run move for move in the window.
+    bool fixedFrames = false;
     // Picture for the window's icon (SVG or PNG); none when empty.
     std::filesystem::path icon;
 };
