@@ -24,6 +24,7 @@ import make_levels  # noqa: E402
 
 TRIVIAL_MOVES_LEFT = 0.35
 SPARE_MOVES_LEFT = 0.4
+LONG_AUTOPLAY_SECONDS = 8
 
 
 def measure(lab, number, props, rows, moves, args, tmp):
@@ -51,7 +52,10 @@ def verdict(row):
     # the first ten too.
     trivial = rate >= 0.97 and float(row["moves_left_at_win"]) >= TRIVIAL_MOVES_LEFT * int(row["moves"])
     # Wins with most of the moves left end in a long autoplay: fewer moves while the rate allows.
-    spare = float(row["moves_left_at_win"]) >= SPARE_MOVES_LEFT * int(row["moves"]) and rate >= low + 3 * margin
+    comfortable = rate >= low + 2 * margin
+    spare = float(row["moves_left_at_win"]) >= SPARE_MOVES_LEFT * int(row["moves"]) and comfortable
+    # The end of a won level stays short: a long median autoplay means too many moves to spare.
+    spare = spare or (float(row["median_autoplay_seconds"]) > LONG_AUTOPLAY_SECONDS and comfortable)
     if (rate > high - margin and high < 1) or trivial or spare:
         return 1
     return 0
