@@ -39,8 +39,8 @@ dead = sim(f"{data}/dead_boards/walled_in.json", 2, 5)
 if dead["losses"] != 2 or dead["reshuffles"] < 2:
     sys.exit(f"a board without moves should be lost after the no-moves popup: {dead}")
 
-one = sim(f"{assets}/Levels/8.json", 4, 3, jobs=1)
-two = sim(f"{assets}/Levels/8.json", 4, 3, jobs=2)
+one = sim(f"{data}/levels/gingerbread.json", 4, 3, jobs=1)
+two = sim(f"{data}/levels/gingerbread.json", 4, 3, jobs=2)
 if one != two:
     sys.exit(f"the same seed gave different runs with two workers:\n{one}\n{two}")
 if one["stuck"] != 0:
@@ -60,11 +60,11 @@ for level in sorted(glob.glob(f"{assets}/Levels/*.json")):
         sys.exit(f"{level}: skipping quiet frames changed the runs:\n{skipped}\n{stepped}")
 
 # Shards: slices of one simulation that merge into the report of the whole.
-whole = sim(f"{assets}/Levels/8.json", 5, 9)
+whole = sim(f"{data}/levels/gingerbread.json", 5, 9)
 with tempfile.TemporaryDirectory() as tmp:
     parts = []
     for k in (1, 2):
-        cmd = [lab, "sim", f"{assets}/Levels/8.json", "--runs", "5", "--seed", "9", "--shard", f"{k}/2"]
+        cmd = [lab, "sim", f"{data}/levels/gingerbread.json", "--runs", "5", "--seed", "9", "--shard", f"{k}/2"]
         res = subprocess.run(cmd, capture_output=True, text=True)
         if res.returncode != 0:
             sys.exit(f"{' '.join(cmd)} exited {res.returncode}: {res.stderr}")
@@ -84,4 +84,4 @@ with tempfile.TemporaryDirectory() as tmp:
     if res.returncode != 1 or "missing" not in res.stderr:
         sys.exit(f"merge of one shard of two should name the missing runs: {res.returncode} {res.stderr}")
 
-print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, level 8 the same with one and two workers, every level the same with --every-frame, shards merged")
+print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, the gingerbread level the same with one and two workers, every level the same with --every-frame, shards merged")

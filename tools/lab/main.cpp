@@ -1,6 +1,7 @@
 // sprinkles-lab: the level designer's tools. Each subcommand lives in its own lab_<name>.cpp.
 
 #include "lab_commands.hpp"
+#include "lab_report.hpp"
 #include "lab_save.hpp"
 #include "lab_sim.hpp"
 
@@ -26,6 +27,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"merge", "merge FILE...   combine the shard reports of sim --shard K/N into one report",
      RunMergeCommand},
     {"save", "save show FILE  print the progress a save file holds", RunSaveCommand},
+    {"report", "report FILE...  play levels with the bot and write the measured curve (CSV, SVG)",
+     RunReportCommand},
 };
 
 void PrintUsage(std::FILE* to) {
