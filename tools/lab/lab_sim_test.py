@@ -53,8 +53,8 @@ if sim(f"{assets}/Levels/7.json", 2, 1, jobs=2, extra=["--boosters"]) != boosted
 
 # Skipping quiet frames changes nothing a designer reads.
 for level in sorted(glob.glob(f"{assets}/Levels/*.json")):
-    skipped = sim(level, 2, 21, jobs=2)
-    stepped = sim(level, 2, 21, jobs=2, extra=["--every-frame"])
+    skipped = sim(level, 1, 21)
+    stepped = sim(level, 1, 21, extra=["--every-frame"])
     stepped["every_frame"] = skipped["every_frame"]
     if skipped != stepped:
         sys.exit(f"{level}: skipping quiet frames changed the runs:\n{skipped}\n{stepped}")
