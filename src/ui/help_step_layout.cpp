@@ -209,14 +209,16 @@ void AddControl(SceneObject& parent, HelpPopup& popup, HelpControlKind kind, con
 
 // A note over the play sits under the top bar. Under a mask the dark top and bottom bars carry the
 // note, on the far side from the lit cells so that their neighbours stay in sight; a button's note
-// stands right above it.
+// stands right under or above it.
 float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (!target)
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
     if (layout.target == HelpTarget::BUTTON) {
+        // Under the button when the note and its control fit there, else above it.
         const float room = NOTE_SIZE.y / 2 + 40;
-        const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
-        return std::clamp(y, NOTE_BOTTOM, MASKED_NOTE_TOP);
+        const bool fitsBelow = target->Bottom() - 2 * room - CONTROL_SIZE.y > -SCREEN.y / 2;
+        const float y = fitsBelow ? target->Bottom() - room : target->Top() + room;
+        return std::clamp(y, MASKED_NOTE_BOTTOM, MASKED_NOTE_TOP);
     }
     if (layout.target == HelpTarget::BOARD || target->centre.y < 0)
         return MASKED_NOTE_TOP;
