@@ -30,6 +30,10 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Log the frames presented and skipped each second (a window's drawing cost).
+    bool frameStats = false;
+    // Paint every frame even when nothing changed (to compare with the usual drawing).
+    bool redrawEveryFrame = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.

@@ -30,12 +30,17 @@ struct DrawItem {
     bool bold = true;
     bool outline = false;
     Color outlineColor;
+
+    // Same picture, place, colour and text: drawing either gives the same pixels.
+    friend bool operator==(const DrawItem& x, const DrawItem& y) = default;
 };
 
 // Everything one frame shows, in drawing order.
 struct DrawList {
     Color clearColor = Color::Bytes(250, 228, 236);
     std::vector<DrawItem> items;
+
+    friend bool operator==(const DrawList& x, const DrawList& y) = default;
 };
 
 // A transform taken apart for a renderer that draws rotated rectangles.

@@ -113,6 +113,7 @@ float SdlBackend::Impl::RasterScale() const {
 
 SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->options = std::move(options);
+    impl->gate = FrameGate(impl->options.redrawEveryFrame);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -132,6 +133,8 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     impl->audio = std::make_unique<SdlAudio>();
+    if (impl->options.frameStats)
+        impl->stats.emplace();
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -157,14 +160,29 @@ void SdlBackend::Present(const DrawList& frame) {
         }
         return;
     }
-    impl->painter->Paint(frame);
-    SDL_RenderPresent(impl->renderer);
-    if (impl->lastPresent != 0) {
-        const double spent = SecondsBetween(impl->lastPresent, SDL_GetPerformanceCounter());
+    if (impl->gate.NeedsPaint(frame)) {
+        impl->painter->Paint(frame);
+        SDL_RenderPresent(impl->renderer);
+        impl->gate.Shown(frame);
+        if (impl->stats)
+            impl->stats->Presented(impl->painter->LastPaint());
+    } else if (impl->stats) {
+        impl->stats->Skipped();
+    }
+    impl->WaitForNextFrame();
+}
+
+void SdlBackend::Impl::ScreenLost() {
+    gate.Invalidate();
+}
+
+void SdlBackend::Impl::WaitForNextFrame() {
+    if (lastWake != 0) {
+        const double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
         if (spent < SHORTEST_FRAME_SECONDS)
             SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
     }
-    impl->lastPresent = SDL_GetPerformanceCounter();
+    lastWake = SDL_GetPerformanceCounter();
 }
 
 SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {

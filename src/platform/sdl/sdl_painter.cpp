@@ -51,6 +51,27 @@ Vec2 SquareEdgePoint(float degrees) {
     return {0.5f * x / m, 0.5f * y / m};
 }
 
+// True when every pixel of the surface is fully opaque.
+bool SurfaceOpaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format))
+        return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
 SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
     const Vec2 p = transform.Apply(local);
     return {{p.x, p.y}, color, {local.x + 0.5f, 0.5f - local.y}};
@@ -65,6 +86,8 @@ SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
         white = MakeTexture(renderer, surface);
         SDL_FreeSurface(surface);
+        if (white)
+            opaqueTextures.insert(white);
     }
 }
 
@@ -88,20 +111,17 @@ void SdlPainter::SetRasterScale(float scale) {
 
 void SdlPainter::DropPictures() {
     for (auto& [file, texture] : pictures)
-        if (texture)
+        if (texture) {
+            opaqueTextures.erase(texture);
             SDL_DestroyTexture(texture);
+        }
     pictures.clear();
 }
 
 void SdlPainter::Paint(const DrawList& list) {
     ++frame;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Color clear = Bytes(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
-    SDL_RenderFillRectF(renderer, &area);
+    stats = {};
+    Clear(list);
     for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Kind::TEXT)
             DrawText(item);
@@ -110,6 +130,56 @@ void SdlPainter::Paint(const DrawList& list) {
     }
     if (frame % 60 == 0)
         DropUnusedTexts();
+}
+
+void SdlPainter::Clear(const DrawList& list) {
+    // Pixels under an opaque background are never seen, so they are cleared once at most.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH;
+    const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
+    const SDL_Color canvas = Bytes(list.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (bars || !covered) {
+        const SDL_Color clear = bars ? BAR_COLOR : canvas;
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+        ++stats.drawCalls;
+        stats.coveredPixels +=
+            static_cast<double>(outputW) * outputH / (viewport.w * viewport.h) * DESIGN_WIDTH * DESIGN_HEIGHT;
+    }
+    if (bars && !covered) {
+        SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
+        const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
+        SDL_RenderFillRectF(renderer, &area);
+        ++stats.drawCalls;
+        stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+    }
+}
+
+bool SdlPainter::CoversCanvas(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::SPRITE || item.fillMethod != FillMethod::NONE)
+        return false;
+    SDL_Texture* texture = Texture(item);
+    if (!texture || !Opaque(texture, item.color))
+        return false;
+    const Placement p = Decompose(item.transform);
+    if (p.angleDegrees != 0)
+        return false;
+    return p.center.x - p.width * 0.5f <= 0 && p.center.x + p.width * 0.5f >= DESIGN_WIDTH &&
+           p.center.y - p.height * 0.5f <= 0 && p.center.y + p.height * 0.5f >= DESIGN_HEIGHT;
+}
+
+bool SdlPainter::Opaque(SDL_Texture* texture, Color color) const {
+    return Channel(color.a) == 255 && opaqueTextures.contains(texture);
+}
+
+SDL_Texture* SdlPainter::Texture(const DrawItem& item) {
+    if (!item.sprite)
+        return nullptr;
+    return item.sprite->solid ? white : Picture(*item.sprite);
 }
 
 SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
@@ -141,6 +211,8 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         return nullptr;
     }
     SDL_Texture* texture = MakeTexture(renderer, surface);
+    if (texture && SurfaceOpaque(surface))
+        opaqueTextures.insert(texture);
     SDL_FreeSurface(surface);
     if (!texture)
         Log("Picture " + sprite.file.string() + " cannot be drawn: " + SDL_GetError());
@@ -148,9 +220,7 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
 }
 
 void SdlPainter::DrawSprite(const DrawItem& item) {
-    if (!item.sprite)
-        return;
-    SDL_Texture* texture = item.sprite->solid ? white : Picture(*item.sprite);
+    SDL_Texture* texture = Texture(item);
     if (!texture)
         return;
     Color color = item.color;
@@ -164,10 +234,16 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     if (fill <= 0)
         return;
     if (item.fillMethod == FillMethod::RADIAL && fill < 1) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         DrawRadial(item, texture, color);
         return;
     }
     const Placement p = Decompose(item.transform);
+    // Blending a fully opaque picture changes nothing but costs the rasteriser a read of every pixel.
+    // Turned copies keep blending: the software renderer turns them into pictures with clear corners.
+    const bool straight = p.angleDegrees == 0 && !p.flipY;
+    SDL_SetTextureBlendMode(texture,
+                            straight && Opaque(texture, color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect source{0, 0, tw, th};
@@ -185,8 +261,7 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     }
     const Vec2 c = item.transform.Apply(localCentre);
     const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    SDL_RenderCopyExF(renderer, texture, &source, &dest, p.angleDegrees, nullptr,
-                      p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Copy(texture, &source, dest, p.angleDegrees, p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {
@@ -207,6 +282,16 @@ void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color co
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    const Placement p = Decompose(item.transform);
+    ++stats.drawCalls;
+    stats.coveredPixels += p.width * p.height * Clamp01(item.fillAmount);
+}
+
+void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
+                      SDL_RendererFlip flip) {
+    SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
+    ++stats.drawCalls;
+    stats.coveredPixels += static_cast<double>(dest.w) * dest.h;
 }
 
 SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize, bool bold, bool outline) {
@@ -271,7 +356,7 @@ void SdlPainter::DrawText(const DrawItem& item) {
         const float h = texelsHigh * fontPixelsPerTexel * p.height;
         const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
         Modulate(texture, color);
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, p.angleDegrees, nullptr, flip);
+        Copy(texture, nullptr, dest, p.angleDegrees, flip);
     };
     if (t->outline)
         draw(t->outline, t->outlineWidth, t->outlineHeight,
