@@ -90,6 +90,8 @@ struct Parser {
             o.frameStats = true;
         else if (option == "--redraw-every-frame")
             o.redrawEveryFrame = true;
+        else if (option == "--test-controls")
+            o.testControls = true;
         else
             return Fail("unknown option '" + option + "' (see --help)");
         return true;
@@ -119,7 +121,7 @@ bool TakesValue(const std::string& option) {
 
 bool IsFlag(const std::string& option) {
     return OneOf(option, {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless",
-                          "--autoplay", "--frame-stats", "--redraw-every-frame"});
+                          "--autoplay", "--frame-stats", "--redraw-every-frame", "--test-controls"});
 }
 
 } // namespace
@@ -178,6 +180,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --autoplay           let the bot play every level the play screen opens (with --level N)
   --frame-stats        log each second the frames presented and skipped and what they cost
   --redraw-every-frame paint every frame, even when the picture has not changed
+  --test-controls      offer the testers' buttons in the daily rewards (reset, a day on, an hour on)
 
 Keys: Escape is the back key, F11 switches full screen.
 Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file.

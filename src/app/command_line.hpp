@@ -34,6 +34,8 @@ struct AppOptions {
     bool frameStats = false;
     // Paint every frame even when nothing changed (to compare with the usual drawing).
     bool redrawEveryFrame = false;
+    // Offer the testers' buttons of the daily rewards popup.
+    bool testControls = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.
