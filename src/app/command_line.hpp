@@ -34,6 +34,8 @@ struct AppOptions {
     bool frameStats = false;
     // Paint every frame even when nothing changed (to compare with the usual drawing).
     bool redrawEveryFrame = false;
+    // Our own house ads (the default), or none: every ad load fails and the game plays on.
+    bool adsOff = false;
     // Offer the testers' buttons of the daily rewards popup.
     bool testControls = false;
 };

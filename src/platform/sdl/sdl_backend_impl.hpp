@@ -41,6 +41,8 @@ struct SdlBackend::Impl {
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
     FrameGate gate;
+    // Height of the ad banner strip under the game area now shown (design pixels).
+    float bannerHeight = 0;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool paused = false;

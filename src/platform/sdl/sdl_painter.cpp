@@ -122,12 +122,13 @@ void SdlPainter::Paint(const DrawList& list) {
     ++frame;
     stats = {};
     Clear(list);
-    for (const DrawItem& item : list.items) {
-        if (item.kind == DrawItem::Kind::TEXT)
-            DrawText(item);
-        else
-            DrawSprite(item);
-    }
+    for (const auto* items : {&list.items, &list.banner})
+        for (const DrawItem& item : *items) {
+            if (item.kind == DrawItem::Kind::TEXT)
+                DrawText(item);
+            else
+                DrawSprite(item);
+        }
     if (frame % 60 == 0)
         DropUnusedTexts();
 }
@@ -138,7 +139,9 @@ void SdlPainter::Clear(const DrawList& list) {
     SDL_RenderGetViewport(renderer, &viewport);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH;
+    // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
+    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH ||
+                      list.bannerHeight > 0;
     const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
     const SDL_Color canvas = Bytes(list.clearColor);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
