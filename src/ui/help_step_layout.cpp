@@ -32,6 +32,7 @@ constexpr float HOLE_MARGIN = 8;
 constexpr float NOTE_TOP = 262;
 constexpr float NOTE_BOTTOM = -390;
 constexpr float MASKED_NOTE_TOP = 470;
+constexpr float MASKED_NOTE_BOTTOM = -452;
 
 // A rectangle on the canvas by its centre and size.
 struct Rect {
@@ -203,15 +204,20 @@ void AddControl(SceneObject& parent, HelpPopup& popup, HelpControlKind kind, con
     MakeLabel(image.Object(), "Text", caption, {0, 4}, {size.x - 24, size.y * 0.55f}, size.y * 0.4f);
 }
 
-// The note goes on the side of the target with more room, inside the play area; a note over the
-// play sits under the top bar.
+// A note over the play sits under the top bar. Under a mask the dark top and bottom bars carry the
+// note, on the far side from the lit cells so that their neighbours stay in sight; a button's note
+// stands right above it.
 float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (!target)
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
-    const float room = NOTE_SIZE.y / 2 + 40;
-    const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
-    // Under a mask the top bar is dark anyway: a note may cover it rather than the lit board.
-    return std::clamp(y, NOTE_BOTTOM, layout.mask == HelpMask::NONE ? NOTE_TOP : MASKED_NOTE_TOP);
+    if (layout.target == HelpTarget::BUTTON) {
+        const float room = NOTE_SIZE.y / 2 + 40;
+        const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
+        return std::clamp(y, NOTE_BOTTOM, MASKED_NOTE_TOP);
+    }
+    if (layout.target == HelpTarget::BOARD || target->centre.y < 0)
+        return MASKED_NOTE_TOP;
+    return MASKED_NOTE_BOTTOM;
 }
 
 void BuildNote(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layout,
