@@ -34,6 +34,8 @@ struct AppOptions {
     bool frameStats = false;
     // Paint every frame even when nothing changed (to compare with the usual drawing).
     bool redrawEveryFrame = false;
+    // Seconds the game's local clock runs ahead of the real one (negative: behind).
+    double timeOffsetSeconds = 0;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.
     bool adsOff = false;
     // Offer the testers' buttons of the daily rewards popup.

@@ -30,6 +30,9 @@ struct DrawItem {
     bool bold = true;
     bool outline = false;
     Color outlineColor;
+    // The world sorting layer it was drawn in, or 1000 plus its canvas's place for interface items:
+    // the renderer keeps runs of whole layers that stay the same.
+    int layer = 0;
 
     // Same picture, place, colour and text: drawing either gives the same pixels.
     friend bool operator==(const DrawItem& x, const DrawItem& y) = default;

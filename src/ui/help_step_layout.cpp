@@ -178,12 +178,15 @@ void BuildArrows(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layo
         popup.arrow = &AddArrow(root, "Arrow", {target->centre.x, target->Top() + 4}, {0, -1});
         break;
     case HelpTarget::BOARD: {
-        // Arrows come down on the middle of the board; two stand a few cells apart.
-        const float apart = layout.twoArrows ? CellOnCanvasSize() * 1.5f : 0;
-        const Vec2 centre = target->centre;
-        popup.arrow = &AddArrow(root, "Arrow", {centre.x - apart, centre.y}, {0, -1});
+        // Arrows come down on pieces of the board's middle row; two stand three cells apart.
+        const LevelLoader* level = LevelLoader::instance.Get();
+        const int middle = level ? (level->row / 2) * level->column + level->column / 2 : -1;
+        const auto first = CellOnCanvas(layout.twoArrows ? middle - 2 : middle);
+        const Vec2 above{0, CellOnCanvasSize() * 0.3f};
+        popup.arrow = &AddArrow(root, "Arrow", first ? *first + above : target->centre, {0, -1});
         if (layout.twoArrows)
-            AddArrow(root, "Second Arrow", {centre.x + apart, centre.y}, {0, -1});
+            if (const auto second = CellOnCanvas(middle + 1))
+                AddArrow(root, "Second Arrow", *second + above, {0, -1});
         break;
     }
     case HelpTarget::NONE:

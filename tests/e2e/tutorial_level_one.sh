@@ -31,6 +31,8 @@ read -r bx by < <(at 3 1)
 read -r t1x t1y < <(at 0 5)
 read -r t2x t2y < <(at 1 5)
 read -r ox oy < <(at 1 6)
+# The first step's Next sits under its note in the middle of the screen (canvas 140, -33); the closing
+# note's OK inside the note under the top bar (canvas 239, 262).
 cat >"$out/tutorial.txt" <<SCRIPT
 wait 3.4
 screenshot $out/step1.png

@@ -34,7 +34,7 @@ double SecondsBetween(Uint64 from, Uint64 to) {
 
 } // namespace
 
-bool SdlOffscreen::Open(SdlFonts& fonts) {
+bool SdlOffscreen::Open(SdlFonts& fonts, bool layerCaching) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
@@ -42,6 +42,7 @@ bool SdlOffscreen::Open(SdlFonts& fonts) {
     if (!renderer)
         return false;
     painter = std::make_unique<SdlPainter>(renderer, fonts, 1.f);
+    painter->SetLayerCaching(layerCaching);
     return true;
 }
 
@@ -125,13 +126,14 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->fonts = std::make_unique<SdlFonts>();
     if (impl->options.headless) {
         impl->offscreen = std::make_unique<SdlOffscreen>();
-        if (!impl->offscreen->Open(*impl->fonts))
+        if (!impl->offscreen->Open(*impl->fonts, !impl->options.redrawEveryFrame))
             throw SdlError("Cannot make the offscreen canvas");
         impl->audio = std::make_unique<RecordingAudio>();
         return;
     }
     impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
+    impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
     impl->audio = std::make_unique<SdlAudio>();
     if (impl->options.frameStats)
         impl->stats.emplace();
@@ -179,8 +181,13 @@ void SdlBackend::Present(const DrawList& frame) {
     impl->WaitForNextFrame();
 }
 
-void SdlBackend::Impl::ScreenLost() {
+void SdlBackend::Impl::ScreenLost(bool texturesLost) {
     gate.Invalidate();
+    for (SdlPainter* p : {painter.get(), offscreen ? offscreen->painter.get() : nullptr})
+        if (p && texturesLost)
+            p->RenewTextures();
+        else if (p)
+            p->InvalidateLayer();
 }
 
 void SdlBackend::Impl::WaitForNextFrame() {
@@ -205,7 +212,8 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
     if (renderer && shotTarget) {
         // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
         SDL_SetRenderTarget(renderer, shotTarget);
-        painter->Paint(frame);
+        // Drawn whole: the still layer has the window's pixel size, not the screenshot's.
+        painter->Paint(frame, false);
         const int read =
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -214,7 +222,7 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
     }
     if (!offscreen) {
         offscreen = std::make_unique<SdlOffscreen>();
-        if (!offscreen->Open(*fonts)) {
+        if (!offscreen->Open(*fonts, !options.redrawEveryFrame)) {
             offscreen.reset();
             SDL_FreeSurface(shot);
             return nullptr;

@@ -22,7 +22,7 @@ struct SdlOffscreen {
     std::unique_ptr<SdlPainter> painter;
 
     // Makes the surface and renderer; false (with SDL's error set) when that fails.
-    bool Open(SdlFonts& fonts);
+    bool Open(SdlFonts& fonts, bool layerCaching);
     ~SdlOffscreen();
 };
 
@@ -56,8 +56,9 @@ struct SdlBackend::Impl {
     float RasterScale() const;
     // Draws a frame into a new 720 x 1280 surface; null when that fails.
     SDL_Surface* Capture(const DrawList& frame);
-    // The renderer lost its textures' contents or the screen changed: everything is drawn again.
-    void ScreenLost();
+    // The renderer lost its target textures' contents (or every texture) or the screen changed:
+    // everything is drawn again.
+    void ScreenLost(bool texturesLost);
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
     // Window coordinates of a finger event in design pixels.

@@ -71,6 +71,12 @@ bool SdlBackend::PollEvents(Engine& engine) {
                 input.Queue(
                     {Kind::MOVE, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0});
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = e.wheel.preciseY;
+            input.Queue(
+                {Kind::WHEEL, {0, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches}, 0});
+            break;
+        }
         // One finger plays: the first one down, until it lifts.
         case SDL_FINGERDOWN:
             if (!impl->fingerDown) {
@@ -103,6 +109,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 engine.scene.pixelHeight = impl->DrawnHeight();
                 impl->painter->SetRasterScale(impl->RasterScale());
+                impl->painter->InvalidateLayer();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 SetPaused(*impl, engine, true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -110,9 +117,11 @@ bool SdlBackend::PollEvents(Engine& engine) {
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
         case SDL_DISPLAYEVENT:
-            impl->ScreenLost();
+            impl->ScreenLost(false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            impl->ScreenLost(true);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(*impl, engine, true);

@@ -72,6 +72,18 @@ bool SurfaceOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The build's PNG of an SVG when it has the size wanted: decoding it is faster than rasterising.
+SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h) {
+    if (sprite.raster.empty() || w != sprite.width || h != sprite.height)
+        return nullptr;
+    SDL_Surface* surface = IMG_Load(sprite.raster.c_str());
+    if (surface && (surface->w != w || surface->h != h)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
 SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
     const Vec2 p = transform.Apply(local);
     return {{p.x, p.y}, color, {local.x + 0.5f, 0.5f - local.y}};
@@ -81,25 +93,48 @@ SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
 
 SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
     : renderer(target), fonts(typefaces), rasterScale(scale) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-        white = MakeTexture(renderer, surface);
-        SDL_FreeSurface(surface);
-        if (white)
-            opaqueTextures.insert(white);
-    }
+    MakeWhite();
 }
 
 SdlPainter::~SdlPainter() {
+    DropTextures();
+    if (white)
+        SDL_DestroyTexture(white);
+}
+
+void SdlPainter::MakeWhite() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    white = MakeTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (white)
+        opaqueTextures.insert(white);
+}
+
+void SdlPainter::DropTextures() {
     DropPictures();
     for (auto& [key, t] : texts) {
         SDL_DestroyTexture(t.fill);
         if (t.outline)
             SDL_DestroyTexture(t.outline);
     }
-    if (white)
+    texts.clear();
+    if (layer.texture)
+        SDL_DestroyTexture(layer.texture);
+    layer.texture = nullptr;
+    InvalidateLayer();
+}
+
+void SdlPainter::RenewTextures() {
+    DropTextures();
+    if (white) {
+        opaqueTextures.erase(white);
         SDL_DestroyTexture(white);
+        white = nullptr;
+    }
+    MakeWhite();
 }
 
 void SdlPainter::SetRasterScale(float scale) {
@@ -107,6 +142,7 @@ void SdlPainter::SetRasterScale(float scale) {
         return;
     rasterScale = scale;
     DropPictures();
+    InvalidateLayer();
 }
 
 void SdlPainter::DropPictures() {
@@ -118,48 +154,71 @@ void SdlPainter::DropPictures() {
     pictures.clear();
 }
 
-void SdlPainter::Paint(const DrawList& list) {
+void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     ++frame;
     stats = {};
-    Clear(list);
-    for (const auto* items : {&list.items, &list.banner})
-        for (const DrawItem& item : *items) {
-            if (item.kind == DrawItem::Kind::TEXT)
-                DrawText(item);
-            else
-                DrawSprite(item);
-        }
+    // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
+    const bool bars = Letterboxed() || list.bannerHeight > 0;
+    std::size_t first = 0;
+    if (useLayer)
+        first = PaintBottom(list, bars);
+    else
+        Clear(list, bars);
+    DrawItems(list.items, first, list.items.size());
+    DrawItems(list.banner, 0, list.banner.size());
     if (frame % 60 == 0)
         DropUnusedTexts();
 }
 
-void SdlPainter::Clear(const DrawList& list) {
-    // Pixels under an opaque background are never seen, so they are cleared once at most.
+void SdlPainter::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        const DrawItem& item = items[k];
+        if (item.kind == DrawItem::Kind::TEXT)
+            DrawText(item);
+        else
+            DrawSprite(item);
+    }
+}
+
+bool SdlPainter::Letterboxed() const {
+    if (SDL_GetRenderTarget(renderer))
+        return false;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
     int outputW = 0, outputH = 0;
     SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
-    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.w < outputW || viewport.h < outputH ||
-                      list.bannerHeight > 0;
+    return viewport.x * sx >= 0.5f || viewport.y * sy >= 0.5f || viewport.w * sx <= outputW - 0.5f ||
+           viewport.h * sy <= outputH - 0.5f;
+}
+
+void SdlPainter::ClearBars() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, 255);
+    SDL_RenderClear(renderer);
+    ++stats.drawCalls;
+    stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+void SdlPainter::Clear(const DrawList& list, bool bars) {
+    // Pixels under an opaque background are never seen, so they are cleared once at most.
     const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
     const SDL_Color canvas = Bytes(list.clearColor);
+    if (bars)
+        ClearBars();
+    if (covered)
+        return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    if (bars || !covered) {
-        const SDL_Color clear = bars ? BAR_COLOR : canvas;
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
-        ++stats.drawCalls;
-        stats.coveredPixels +=
-            static_cast<double>(outputW) * outputH / (viewport.w * viewport.h) * DESIGN_WIDTH * DESIGN_HEIGHT;
-    }
-    if (bars && !covered) {
-        SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
+    SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
+    if (bars) {
         const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
         SDL_RenderFillRectF(renderer, &area);
-        ++stats.drawCalls;
-        stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+    } else {
+        SDL_RenderClear(renderer);
     }
+    ++stats.drawCalls;
+    stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
 }
 
 bool SdlPainter::CoversCanvas(const DrawItem& item) {
@@ -202,10 +261,12 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         scale = std::min(scale, static_cast<float>(MAX_PICTURE_SIDE) / std::max(sprite.width, sprite.height));
         const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
-        if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, w, h);
-            SDL_RWclose(file);
-        }
+        surface = LoadRaster(sprite, w, h);
+        if (!surface)
+            if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+                surface = IMG_LoadSizedSVG_RW(file, w, h);
+                SDL_RWclose(file);
+            }
     } else {
         surface = IMG_Load(sprite.file.c_str());
     }
