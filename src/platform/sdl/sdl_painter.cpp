@@ -20,6 +20,8 @@ constexpr SDL_Color BAR_COLOR{46, 22, 38, 255};
 constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
+// Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
+constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -152,6 +154,22 @@ void SdlPainter::DropPictures() {
             SDL_DestroyTexture(texture);
         }
     pictures.clear();
+    pictureUse.clear();
+}
+
+void SdlPainter::DropUnusedPictures() {
+    // Pictures that failed to load stay remembered, so their problem is logged once.
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        SDL_Texture* texture = it->second;
+        if (texture && pictureUse[texture] + PICTURE_KEEP_FRAMES < frame) {
+            opaqueTextures.erase(texture);
+            pictureUse.erase(texture);
+            SDL_DestroyTexture(texture);
+            it = pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlPainter::Paint(const DrawList& list, bool useLayer) {
@@ -166,8 +184,10 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
         Clear(list, bars);
     DrawItems(list.items, first, list.items.size());
     DrawItems(list.banner, 0, list.banner.size());
-    if (frame % 60 == 0)
+    if (frame % 60 == 0) {
         DropUnusedTexts();
+        DropUnusedPictures();
+    }
 }
 
 void SdlPainter::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to) {
@@ -246,10 +266,15 @@ SDL_Texture* SdlPainter::Texture(const DrawItem& item) {
 
 SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
     const std::string key = sprite.file.string();
-    if (auto it = pictures.find(key); it != pictures.end())
+    if (auto it = pictures.find(key); it != pictures.end()) {
+        if (it->second)
+            pictureUse[it->second] = frame;
         return it->second;
+    }
     SDL_Texture* texture = LoadPicture(sprite);
     pictures[key] = texture;
+    if (texture)
+        pictureUse[texture] = frame;
     return texture;
 }
 

@@ -86,6 +86,7 @@ private:
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
     void DropUnusedTexts();
+    void DropUnusedPictures();
     void DropPictures();
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
               SDL_RendererFlip flip);
@@ -95,6 +96,8 @@ private:
     float rasterScale;
     SDL_Texture* white = nullptr;
     std::unordered_map<std::string, SDL_Texture*> pictures;
+    // The paint each picture was last drawn in.
+    std::unordered_map<SDL_Texture*, std::uint64_t> pictureUse;
     // Textures without a single transparent pixel: drawn without blending at full alpha.
     std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
