@@ -126,12 +126,26 @@ def worst_cascade_frame(game, level):
         return max((s[4] for s in run.stats_between(4.5, 12.5)), default=float("nan"))
 
 
+# Level 3 teaches a move first; an idle board is the one the player looks at after its Skip.
+SKIP_TUTORIAL = ["wait-for Skip 6", "tap-name Skip"]
+
 SCENES = [
     ("splash", [], None, 3),
     ("map", [], ["wait 1", "tap 360 900"], 4),
-    ("idle level 3", ["--level", "3"], None, 5),
+    ("idle level 3", ["--level", "3"], SKIP_TUTORIAL, 6),
     ("level 3 --autoplay", ["--level", "3", "--autoplay"], None, 4),
 ]
+
+
+def knows_named_taps(game):
+    """Older builds have neither tutorials nor the script commands that skip them."""
+    with tempfile.TemporaryDirectory() as workdir:
+        probe = os.path.join(workdir, "probe.txt")
+        with open(probe, "w") as f:
+            f.write("wait-for Nothing 0.1\nquit\n")
+        done = subprocess.run([game, "--headless", "--data-dir", workdir, "--script", probe],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        return done.returncode != 2
 
 ROWS = [
     ("CPU, % of a core", "cpu", "{:.0f}"),
@@ -154,11 +168,14 @@ def main():
         games.insert(0, ("baseline", options.baseline_game))
     results = {(name, scene[0]): [] for name, _ in games for scene in SCENES}
     cascades = {name: [] for name, _ in games}
+    named_taps = {name: knows_named_taps(game) for name, game in games}
     with tempfile.TemporaryDirectory() as workdir:
         level = cascade_level(workdir)
         for round_number in range(options.rounds):
             for name, game in games:
                 for scene, args, script, settle in SCENES:
+                    if script is SKIP_TUTORIAL and not named_taps[name]:
+                        script = None
                     results[(name, scene)].append(measure(game, args, script, settle, options.seconds))
                 cascades[name].append(worst_cascade_frame(game, level))
             print(f"round {round_number + 1} of {options.rounds} done", file=sys.stderr)

@@ -380,7 +380,10 @@ void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FR
                       SDL_RendererFlip flip) {
     SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
     ++stats.drawCalls;
-    stats.coveredPixels += static_cast<double>(dest.w) * dest.h;
+    // Only what lands on the canvas costs the rasteriser anything.
+    const float w = std::min(dest.x + dest.w, DESIGN_WIDTH) - std::max(dest.x, 0.f);
+    const float h = std::min(dest.y + dest.h, DESIGN_HEIGHT) - std::max(dest.y, 0.f);
+    stats.coveredPixels += static_cast<double>(std::max(w, 0.f)) * std::max(h, 0.f);
 }
 
 SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize, bool bold, bool outline) {
