@@ -27,6 +27,10 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     const CommandLine debug = ParseCommandLine({"--frame-stats", "--redraw-every-frame"});
     EXPECT_TRUE(debug.options.frameStats);
     EXPECT_TRUE(debug.options.redrawEveryFrame);
+    // The daily rewards' testers' buttons are off unless asked for, and the flag takes no value.
+    EXPECT_FALSE(c.options.testControls);
+    EXPECT_TRUE(ParseCommandLine({"--test-controls"}).options.testControls);
+    EXPECT_EQ(ParseCommandLine({"--test-controls=1"}).action, Action::FAIL);
 }
 
 TEST(CommandLine, WithoutArgumentsStartsTheGameInAWindow) {
