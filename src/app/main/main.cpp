@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
         sdl.fullscreen = options.fullscreen;
         // The bot plays on the lab's clock, so that a seed from a lab report replays exactly.
         sdl.fixedFrames = options.autoplay;
+        sdl.frameStats = options.frameStats;
+        sdl.redrawEveryFrame = options.redrawEveryFrame;
         sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
         backend = std::make_unique<SdlBackend>(sdl);
     } catch (const std::exception& e) {
