@@ -100,6 +100,7 @@ TEST_F(HouseAdsTest, TheRewardedCardPaysWhenItsCountdownEnds) {
     EXPECT_EQ(countdown->text, "Reward in 3 s");
     engine.Run(3.1);
     EXPECT_EQ(rewards, std::vector<double>{12.5});
+    EXPECT_EQ(countdown->text, "You earned 12 coins!");
     PressOn("CloseButton");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(video.IsLoaded()) << "a shown video must load again first";
