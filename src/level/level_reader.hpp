@@ -3,6 +3,7 @@
 // Internals of the level document reader, shared by its source files.
 
 #include "level/level_document.hpp"
+#include "platform/json_text.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,8 @@ std::optional<int> JsonInteger(const Json& value);
 std::string KindName(const Json& value);
 // 1-based line and column of a byte offset in a text.
 std::string TextPosition(std::string_view text, std::size_t byte);
+// What is wrong with a document that did not parse, with its position when known.
+std::string JsonProblemText(std::string_view text, const JsonTextProblem& problem);
 
 // The tile ids and names a tileset lists, or the reason it cannot be read.
 struct TilesetTiles {

@@ -125,11 +125,12 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
         Problem(where + " is a separate file, but this level has no folder to find it in");
         return false;
     }
-    const auto text = ReadFile(source.directory / relative);
-    if (!text) {
-        Problem(where + " cannot be read");
+    const InputFile file = ReadInputFile(source.directory / relative);
+    if (!file.text) {
+        Problem(where + " " + file.message);
         return false;
     }
+    const auto& text = file.text;
     const std::size_t start = text->find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (start != std::string::npos && (*text)[start] == '<') {
         std::string error;
@@ -140,11 +141,12 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
         return true;
     }
     Json tileset;
-    try {
-        tileset = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Problem(where + " is neither a .tsx file nor valid JSON (" +
-                TextPosition(*text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+    if (const auto problem = ParseJsonText(*text, tileset)) {
+        if (problem->kind == JsonTextProblem::MALFORMED)
+            Problem(where + " is neither a .tsx file nor valid JSON (" +
+                    TextPosition(*text, problem->byte.value_or(0)) + ")");
+        else
+            Problem(where + " " + JsonProblemText(*text, *problem));
         return false;
     }
     const auto tiles = tileset.is_object() ? tileset.find("tiles") : tileset.end();

@@ -13,7 +13,8 @@ public:
     // A store backed by a file; an empty path keeps values in memory only.
     explicit PrefStore(std::filesystem::path file = {});
 
-    // Reads the file again (values not yet flushed are lost). A damaged file is set aside and logged.
+    // Reads the file again (values not yet flushed are lost). A damaged file is set aside and logged;
+    // one that cannot be opened is left alone and not written this run.
     void Reload();
     // The int at a key, or the default when absent or not an int.
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -40,9 +41,14 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    // Reads a preferences document over the values; what is wrong with it, or empty.
+    std::string ReadValues(const std::string& text);
+
     std::filesystem::path file;
     std::map<std::string, Value> values;
     int saves = 0;
+    // Set while the file on disk must not be replaced (it could not be read nor set aside).
+    bool writesBlocked = false;
 };
 
 } // namespace sprinkles

@@ -33,7 +33,7 @@ TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
     };
     const Case cases[] = {
         {"missing script", with([&](AppOptions& o) { o.script = dir / "none.txt"; }),
-         "none.txt: cannot be read"},
+         "none.txt: does not exist"},
         {"script error", with([&](AppOptions& o) { o.script = badScript; }), "bad.txt:2: tap needs X Y"},
         {"headless forever", with([](AppOptions& o) { o.headless = true; }), "--headless needs --frames N"},
         {"broken level file", with([&](AppOptions& o) { o.levelFile = brokenLevel; }), "broken.json"},
