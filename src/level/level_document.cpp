@@ -228,7 +228,13 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
             values.push_back(0);
             continue;
         }
-        if (gid < firstGid || name == out.names.end()) {
+        if (gid < firstGid) {
+            Problem(fmt::format("layer \"{}\" {}: value {} is below the tileset's firstgid {}", layerName,
+                                CellName(k), gid, firstGid));
+            values.push_back(0);
+            continue;
+        }
+        if (name == out.names.end()) {
             Problem(fmt::format("layer \"{}\" {}: tile id {} is not in the tileset", layerName, CellName(k),
                                 gid - firstGid));
             values.push_back(0);

@@ -43,6 +43,16 @@ void DocumentReader::ReadTileset(const Json& doc) {
         Problem("the first tileset is not an object");
         return;
     }
+    if (const auto gid = tileset.find("firstgid"); gid != tileset.end()) {
+        // Tiled numbers a map's cells from the tileset's first gid: cell value firstgid is tile 0.
+        const auto first = JsonInteger(*gid);
+        if (!first || *first < 1 || *first > MAX_GID) {
+            Problem(fmt::format("the first tileset's \"firstgid\" {} is not a whole number in 1..{}",
+                                gid->dump(), MAX_GID));
+            return;
+        }
+        firstGid = *first;
+    }
     TileNames found;
     bool ok = false;
     if (const auto src = tileset.find("source"); src != tileset.end()) {
