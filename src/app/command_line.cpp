@@ -86,6 +86,8 @@ struct Parser {
             o.headless = true;
         else if (option == "--autoplay")
             o.autoplay = true;
+        else if (option == "--test-controls")
+            o.testControls = true;
         else
             return Fail("unknown option '" + option + "' (see --help)");
         return true;
@@ -114,8 +116,8 @@ bool TakesValue(const std::string& option) {
 }
 
 bool IsFlag(const std::string& option) {
-    return OneOf(option,
-                 {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless", "--autoplay"});
+    return OneOf(option, {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless",
+                          "--autoplay", "--test-controls"});
 }
 
 } // namespace
@@ -172,6 +174,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --screenshot FILE    save the last frame (720 x 1280) as a PNG when the game quits
   --script FILE        play timed input from FILE (taps, drags, keys, waits; see docs/command-line.md)
   --autoplay           let the bot play every level the play screen opens (with --level N)
+  --test-controls      offer the testers' buttons in the daily rewards (reset, a day on, an hour on)
 
 Keys: Escape is the back key, F11 switches full screen.
 Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file.

@@ -30,6 +30,8 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Offer the testers' buttons of the daily rewards popup.
+    bool testControls = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.

@@ -6,6 +6,7 @@
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/log.hpp"
+#include "ui/ui_daily_rewards.hpp"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -139,6 +140,7 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     if (options.dataDir.empty())
         Log("No data folder: progress is kept in memory only");
     RegisterScreens(engine.scene, options.autoplay);
+    DailyRewardsInterface::showTestControls = options.testControls;
     if (plan.script)
         engine.SetScript(*plan.script);
     if (!OpenFirstScreen(engine, options))
