@@ -73,6 +73,7 @@ sprinkles_tests(progress sp_progress)
 sprinkles_tests(ui sprinkles_game)
 sprinkles_tests(board sprinkles_game)
 sprinkles_tests(app sprinkles_game)
+sprinkles_tests(ads sprinkles_game)
 
 # The clip tests read the synthesiser's output.
 if(TARGET test_audio)

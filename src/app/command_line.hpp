@@ -30,6 +30,8 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Our own house ads (the default), or none: every ad load fails and the game plays on.
+    bool adsOff = false;
     // Offer the testers' buttons of the daily rewards popup.
     bool testControls = false;
 };

@@ -18,6 +18,9 @@ namespace {
 constexpr float DELTA_SHOWN_SECONDS = 1;
 constexpr float COUNT_SECONDS = 0.5f;
 constexpr int FLYING_COINS = 6;
+// The pointer is pushed aside by each edge and springs back.
+constexpr float POINTER_FLICK_DEGREES = 14;
+constexpr float POINTER_FLICK_SECONDS = 0.09f;
 
 void SetText(const Ref<TextLabel>& label, const std::string& text) {
     if (TextLabel* l = label.Get())
@@ -122,6 +125,17 @@ void FortuneWheelManager::TickPassedSectors(float angle) {
     lastTickSector = edge;
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->PlaySingleSound(tickClip);
+    if (SceneObject* flick = pointer.Get()) {
+        // The wheel turns clockwise, so the edge pushes the pointer's tip to the right.
+        auto& tweens = Engine::Get().tweens;
+        tweens.Stop(flick);
+        flick->localRotation = {0, 0, POINTER_FLICK_DEGREES};
+        TweenArgs back;
+        back.time = POINTER_FLICK_SECONDS;
+        back.ease = Ease::EASE_OUT_QUAD;
+        back.isLocal = true;
+        tweens.RotateTo(flick, {0, 0, 0}, back);
+    }
 }
 
 float FortuneWheelManager::WheelAngle() const {
@@ -180,27 +194,47 @@ void FortuneWheelManager::GiveAwardByAngle() {
 }
 
 void FortuneWheelManager::RewardCoins(LUCKY_SPIN_REWARDS award) {
-    GameData* data = GameData::instance.Get();
-    AudioManager* audio = AudioManager::instance.Get();
-    if (const int amount = lucky_spin::CoinsOf(award); amount > 0 && data) {
+    if (!GrantPrize(award))
+        return;
+    if (const int amount = lucky_spin::CoinsOf(award); amount > 0) {
         _currentCoinsAmount += amount;
         // The coin icon goes with a coin prize, also after a booster prize changed it.
         ShowDelta(fmt::format("+{}", amount), 0);
         Engine::Get().routines.Start(this, UpdateCoinsAmount(), "UpdateCoinsAmount");
-        data->SavePlayerCoin(data->playerCoin + amount);
-        if (audio)
-            audio->CoinAddAudio();
-        RefreshMapCoinLabel();
-    } else if (lucky_spin::IsBoosterPrize(award) && data) {
-        ShowDelta(fmt::format("+{}", boosterRewardCount), lucky_spin::AwardImageIndex(award));
-        lucky_spin::GiveBoosters(*data, award, boosterRewardCount);
-        if (audio)
-            audio->CoinAddAudio();
     } else {
-        Log("Default award");
-        return;
+        ShowDelta(fmt::format("+{}", boosterRewardCount), lucky_spin::AwardImageIndex(award));
     }
     Celebrate(award);
+}
+
+bool FortuneWheelManager::GrantPrize(LUCKY_SPIN_REWARDS award) {
+    GameData* data = GameData::instance.Get();
+    const int amount = lucky_spin::CoinsOf(award);
+    if (amount == 0 && !lucky_spin::IsBoosterPrize(award)) {
+        Log("Default award");
+        return false;
+    }
+    if (!data)
+        return false;
+    if (amount > 0)
+        data->SavePlayerCoin(data->playerCoin + amount);
+    else
+        lucky_spin::GiveBoosters(*data, award, boosterRewardCount);
+    if (AudioManager* audio = AudioManager::instance.Get())
+        audio->CoinAddAudio();
+    if (amount > 0)
+        RefreshMapCoinLabel();
+    return true;
+}
+
+void FortuneWheelManager::OnDestroy() {
+    if (!_isStarted)
+        return;
+    // Paid for (or the day's free spin used): the prize the wheel was heading for is the player's.
+    _isStarted = false;
+    _startAngle = lucky_spin::RestAngle(_finalAngle);
+    if (const std::optional<int> sector = lucky_spin::SectorAtRest(static_cast<int>(_startAngle)))
+        GrantPrize(sectors[static_cast<std::size_t>(*sector - 1)]);
 }
 
 void FortuneWheelManager::ShowDelta(const std::string& text, int imageIndex) {

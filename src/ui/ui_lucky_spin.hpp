@@ -27,6 +27,8 @@ public:
     Ref<SceneObject> Circle;
     // The change after a spin or a payment, and the coin balance.
     Ref<TextLabel> DeltaCoinsText, CurrentCoinsText;
+    // The pointer over the wheel; it flicks as each sector edge passes it.
+    Ref<SceneObject> pointer;
     // Holder of the free spin's countdown.
     Ref<SceneObject> NextTurnTimerWrapper;
     // The free spin's countdown.
@@ -48,6 +50,8 @@ public:
     void Start() override;
     // Shows the buttons, counts the free spin down and turns the wheel.
     void Update() override;
+    // A popup closed while its wheel turns still pays the spin's prize.
+    void OnDestroy() override;
 
     // The spin button: a free spin when one is ready, otherwise a paid one when the coins allow.
     void TurnWheelButtonClick();
@@ -103,6 +107,8 @@ private:
     // The prize's little celebration: a burst, and coins flying to the balance.
     void Celebrate(LUCKY_SPIN_REWARDS award);
     void ShowDelta(const std::string& text, int imageIndex);
+    // Adds a prize to the progress and saves, with its sound; false for an unknown prize.
+    bool GrantPrize(LUCKY_SPIN_REWARDS award);
     float WheelAngle() const;
 
     bool _isStarted = false;

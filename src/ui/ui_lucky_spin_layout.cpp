@@ -66,7 +66,9 @@ void BuildWheel(SceneObject& root, FortuneWheelManager& manager) {
     for (int sector = 1; sector <= lucky_spin::SECTOR_COUNT; ++sector)
         BuildSector(wheel.Object(), manager, sector);
     MakeImage(root, "Hub", "Sprites/Rewards/wheel_hub", {0, WHEEL_Y}, {104, 104});
-    MakeImage(root, "Pointer", "Sprites/Rewards/wheel_pointer", {0, WHEEL_Y + WHEEL_SIZE / 2 - 4}, {72, 96});
+    manager.pointer = &MakeImage(root, "Pointer", "Sprites/Rewards/wheel_pointer",
+                                 {0, WHEEL_Y + WHEEL_SIZE / 2 - 4}, {72, 96})
+                           .Object();
 }
 
 void BuildBalance(SceneObject& root, FortuneWheelManager& manager) {

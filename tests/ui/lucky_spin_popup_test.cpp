@@ -3,6 +3,7 @@
 #include "platform/random.hpp"
 #include "progress/lucky_spin.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/popup.hpp"
 #include "ui/ui_lucky_spin.hpp"
 #include "ui/ui_reward_popups.hpp"
 
@@ -234,6 +235,27 @@ TEST_F(LuckySpinPopup, EachPrizeIsSavedWithItsDeltaAndIcon) {
     LogCapture log;
     wheel->RewardCoins(static_cast<R>(12));
     EXPECT_TRUE(log.Contains("Default award"));
+}
+
+TEST_F(LuckySpinPopup, ClosingThePopupWhileTheWheelTurnsStillPaysThePrize) {
+    Progress().SavePlayerCoin(0);
+    OpenPopup();
+    Press("Free Turn Button");
+    const R prize = PrizeAt(wheel->FinalAngle());
+    const ProgressData before = Progress();
+    Wait(1);
+    popup->GetComponent<Popup>()->Close();
+    Wait(0.6);
+    ASSERT_FALSE(engine->scene.Find("LuckySpinPopup(Clone)"));
+    EXPECT_EQ(Progress().playerCoin, before.playerCoin + lucky_spin::CoinsOf(prize));
+    const int boosters = Progress().singleBreaker + Progress().rowBreaker + Progress().columnBreaker +
+                         Progress().rainbowBreaker + Progress().ovenBreaker + Progress().beginFiveMoves +
+                         Progress().beginRainbow + Progress().beginBombBreaker;
+    const int boostersBefore = before.singleBreaker + before.rowBreaker + before.columnBreaker +
+                               before.rainbowBreaker + before.ovenBreaker + before.beginFiveMoves +
+                               before.beginRainbow + before.beginBombBreaker;
+    EXPECT_EQ(boosters, boostersBefore + (lucky_spin::IsBoosterPrize(prize) ? 2 : 0));
+    EXPECT_EQ(Count("coinAdd"), 1);
 }
 
 TEST_F(LuckySpinPopup, TheDrawComesFromTheGamesSeededGenerator) {
