@@ -38,8 +38,11 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     const std::int64_t frameMicros = engine.Platform().FrameMicros();
     const auto maxFrames =
         static_cast<std::int64_t>(request.maxGameSeconds * 1e6 / static_cast<double>(frameMicros));
-    for (std::int64_t frame = 0; frame < maxFrames && !bot->Finished(); ++frame)
+    for (std::int64_t frame = 0; frame < maxFrames && !bot->Finished(); ++frame) {
         engine.Step();
+        if (request.afterFrame && !request.afterFrame(engine))
+            break;
+    }
     BotResult result = bot->Result();
     result.frames = static_cast<std::int64_t>(engine.time.frameCount);
     if (!bot->Finished()) {

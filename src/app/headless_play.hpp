@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sprinkles {
+
+class Engine;
 
 // One level played start to end by the bot on a headless engine with a virtual clock.
 struct HeadlessPlayRequest {
@@ -20,6 +23,8 @@ struct HeadlessPlayRequest {
     std::uint64_t seed = 1;
     // Let the bot use the in-play boosters in stock.
     bool useBoosters = false;
+    // Called after every frame (the soak checks the board there); returning false ends the play.
+    std::function<bool(Engine&)> afterFrame;
     // Game seconds after which an unfinished level counts as stuck.
     double maxGameSeconds = 3600;
 };

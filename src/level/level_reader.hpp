@@ -51,6 +51,9 @@ public:
 
     // Reads the document in the order the game reads it.
     void Read(std::string_view text);
+    // Reads a separate tileset's contents (a .tsx file or JSON) into found; false when it cannot be
+    // used. `where` names it in messages.
+    bool ReadTilesetText(std::string_view text, const std::string& where, TileNames& found);
 
 private:
     void Problem(std::string message);

@@ -140,23 +140,26 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
         Problem(where + " " + file.message);
         return false;
     }
-    const auto& text = file.text;
-    const std::size_t start = text->find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (start != std::string::npos && (*text)[start] == '<') {
+    return ReadTilesetText(*file.text, where, found);
+}
+
+bool DocumentReader::ReadTilesetText(std::string_view text, const std::string& where, TileNames& found) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (start != std::string::npos && (text)[start] == '<') {
         std::string error;
-        if (!ReadTsxTiles(*text, found, error)) {
+        if (!ReadTsxTiles(text, found, error)) {
             Problem(where + ": " + error);
             return false;
         }
         return true;
     }
     Json tileset;
-    if (const auto problem = ParseJsonText(*text, tileset)) {
+    if (const auto problem = ParseJsonText(text, tileset)) {
         if (problem->kind == JsonTextProblem::MALFORMED)
             Problem(where + " is neither a .tsx file nor valid JSON (" +
-                    TextPosition(*text, problem->byte.value_or(0)) + ")");
+                    TextPosition(text, problem->byte.value_or(0)) + ")");
         else
-            Problem(where + " " + JsonProblemText(*text, *problem));
+            Problem(where + " " + JsonProblemText(text, *problem));
         return false;
     }
     const auto tiles = tileset.is_object() ? tileset.find("tiles") : tileset.end();

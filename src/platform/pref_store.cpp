@@ -53,7 +53,7 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 
 } // namespace
 
-std::string PrefStore::ReadValues(const std::string& text) {
+std::string PrefStore::ReadText(const std::string& text) {
     Json doc;
     if (const auto problem = ParseJsonText(text, doc))
         return problem->message;
@@ -87,7 +87,7 @@ void PrefStore::Reload() {
             "; it was left untouched and preferences will not be saved this run");
         return;
     }
-    const std::string problem = read.text ? ReadValues(*read.text) : read.message;
+    const std::string problem = read.text ? ReadText(*read.text) : read.message;
     if (problem.empty())
         return;
     // Keep the damaged file for the player to recover; start from the defaults.

@@ -16,6 +16,9 @@ public:
     // Reads the file again (values not yet flushed are lost). A damaged file is set aside and logged;
     // one that cannot be opened is left alone and not written this run.
     void Reload();
+    // Adds the values of a preferences document's text; returns what is wrong with it (values read
+    // up to the fault stay), or empty.
+    std::string ReadText(const std::string& text);
     // The int at a key, or the default when absent or not an int.
     int GetInt(const std::string& key, int fallback = 0) const;
     // The float at a key, or the default when absent or not a float.
@@ -41,8 +44,6 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    // Reads a preferences document over the values; what is wrong with it, or empty.
-    std::string ReadValues(const std::string& text);
 
     std::filesystem::path file;
     std::map<std::string, Value> values;

@@ -67,6 +67,21 @@ TEST(PrepareStart, MakesTheDataFolderAndKeepsTheGivenSeed) {
     EXPECT_TRUE(std::filesystem::is_directory(dir));
 }
 
+TEST(PrepareStart, ASecondStartOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+    const auto dir = FreshTempDir("app-prepare-lock");
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.frames = 1;
+    std::string error;
+    auto first = PrepareStart(options, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(PrepareStart(options, error));
+    EXPECT_NE(error.find("another Sprinkles"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(PrepareStart(options, error)) << error;
+}
+
 TEST(RunGame, StopsAfterTheFramesAndSavesPreferencesOnQuit) {
     const auto dir = FreshTempDir("app-run");
     AppOptions options;

@@ -24,6 +24,7 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"show", "show FILE       print a level's loaded fields as JSON and its board as text", RunShowCommand},
     {"sim", "sim FILE        play a level many times with the bot and report how it went", RunSimCommand},
     {"save", "save show FILE  print the progress a save file holds", RunSaveCommand},
+    {"soak", "soak FILE...    play levels many times, checking the board after every turn", RunSoakCommand},
 };
 
 void PrintUsage(std::FILE* to) {
