@@ -98,6 +98,8 @@ void Help::ShowOnMap() {
         return;
     for (const ShowRow& row : MAP_ROWS)
         if (row.level == level && row.before == step) {
+            // The step points into the level popup, so it is drawn over it.
+            Object().SetAsLastSibling();
             CreateStep(row.templatePath(), row.name, step + 1);
             return;
         }

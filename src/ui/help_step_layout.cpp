@@ -31,6 +31,8 @@ constexpr float HOLE_MARGIN = 8;
 // Notes keep clear of the top bar and the booster bar.
 constexpr float NOTE_TOP = 262;
 constexpr float NOTE_BOTTOM = -390;
+constexpr float MASKED_NOTE_TOP = 470;
+constexpr float MASKED_NOTE_BOTTOM = -452;
 
 // A rectangle on the canvas by its centre and size.
 struct Rect {
@@ -130,18 +132,21 @@ void AddMaskPiece(SceneObject& root, HelpPopup& popup, const std::string& name, 
     control->popup = &popup;
 }
 
-// Darkens the screen; with a hole, four pieces frame it and the hole takes the touches.
+// Darkens the screen; with a hole, four pieces frame it and the hole takes the touches. The pieces
+// reach past the screen's edges and meet on whole pixels, so no seam of light shows between them.
 void BuildMask(SceneObject& root, HelpPopup& popup, std::optional<Rect> hole) {
-    const float left = -SCREEN.x / 2, right = SCREEN.x / 2, bottom = -SCREEN.y / 2, top = SCREEN.y / 2;
+    const float left = -SCREEN.x / 2 - 4, right = SCREEN.x / 2 + 4, bottom = -SCREEN.y / 2 - 4,
+                top = SCREEN.y / 2 + 4;
     if (!hole) {
-        AddMaskPiece(root, popup, "Mask", {{0, 0}, SCREEN});
+        AddMaskPiece(root, popup, "Mask", {{0, 0}, {right - left, top - bottom}});
         return;
     }
-    const Rect h = *hole;
-    AddMaskPiece(root, popup, "Mask Top", Around({left, h.Top()}, {right, top}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Bottom", Around({left, bottom}, {right, h.Bottom()}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Left", Around({left, h.Bottom()}, {h.Left(), h.Top()}, {0, 0}));
-    AddMaskPiece(root, popup, "Mask Right", Around({h.Right(), h.Bottom()}, {right, h.Top()}, {0, 0}));
+    const float holeLeft = std::round(hole->Left()), holeRight = std::round(hole->Right());
+    const float holeBottom = std::round(hole->Bottom()), holeTop = std::round(hole->Top());
+    AddMaskPiece(root, popup, "Mask Top", Around({left, holeTop}, {right, top}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Bottom", Around({left, bottom}, {right, holeBottom}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Left", Around({left, holeBottom}, {holeLeft, holeTop}, {0, 0}));
+    AddMaskPiece(root, popup, "Mask Right", Around({holeRight, holeBottom}, {right, holeTop}, {0, 0}));
 }
 
 // An arrow whose tip points along a direction (a unit vector on the canvas), ending at a point.
@@ -173,12 +178,15 @@ void BuildArrows(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layo
         popup.arrow = &AddArrow(root, "Arrow", {target->centre.x, target->Top() + 4}, {0, -1});
         break;
     case HelpTarget::BOARD: {
-        // Arrows come down on the middle of the board; two stand a few cells apart.
-        const float apart = layout.twoArrows ? CellOnCanvasSize() * 1.5f : 0;
-        const Vec2 centre = target->centre;
-        popup.arrow = &AddArrow(root, "Arrow", {centre.x - apart, centre.y}, {0, -1});
+        // Arrows come down on pieces of the board's middle row; two stand three cells apart.
+        const LevelLoader* level = LevelLoader::instance.Get();
+        const int middle = level ? (level->row / 2) * level->column + level->column / 2 : -1;
+        const auto first = CellOnCanvas(layout.twoArrows ? middle - 2 : middle);
+        const Vec2 above{0, CellOnCanvasSize() * 0.3f};
+        popup.arrow = &AddArrow(root, "Arrow", first ? *first + above : target->centre, {0, -1});
         if (layout.twoArrows)
-            AddArrow(root, "Second Arrow", {centre.x + apart, centre.y}, {0, -1});
+            if (const auto second = CellOnCanvas(middle + 1))
+                AddArrow(root, "Second Arrow", *second + above, {0, -1});
         break;
     }
     case HelpTarget::NONE:
@@ -199,14 +207,20 @@ void AddControl(SceneObject& parent, HelpPopup& popup, HelpControlKind kind, con
     MakeLabel(image.Object(), "Text", caption, {0, 4}, {size.x - 24, size.y * 0.55f}, size.y * 0.4f);
 }
 
-// The note goes on the side of the target with more room, inside the play area; a note over the
-// play sits under the top bar.
+// A note over the play sits under the top bar. Under a mask the dark top and bottom bars carry the
+// note, on the far side from the lit cells so that their neighbours stay in sight; a button's note
+// stands right above it.
 float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (!target)
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
-    const float room = NOTE_SIZE.y / 2 + 40;
-    const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
-    return std::clamp(y, NOTE_BOTTOM, NOTE_TOP);
+    if (layout.target == HelpTarget::BUTTON) {
+        const float room = NOTE_SIZE.y / 2 + 40;
+        const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
+        return std::clamp(y, NOTE_BOTTOM, MASKED_NOTE_TOP);
+    }
+    if (layout.target == HelpTarget::BOARD || target->centre.y < 0)
+        return MASKED_NOTE_TOP;
+    return MASKED_NOTE_BOTTOM;
 }
 
 void BuildNote(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layout,

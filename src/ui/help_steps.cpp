@@ -75,22 +75,23 @@ std::vector<HelpStepLayout> MakeLayouts() {
     steps.push_back(
         Button(Configure::Level7Step1, "Meet the hammer! Tap it\nto smash any one piece.", "Single Booster"));
     steps.push_back(OnBoard(Configure::Level7Step2, "Now tap the piece\nyou want to smash!"));
-    steps.push_back(Note(Configure::Level9Step1, "Treats can't be matched: bring\nthem down to the exits!"));
+    steps.push_back(
+        Note(Configure::Level9Step1, "Keys can't be matched: bring\nthem down to the bottom row!"));
     steps.push_back(Button(Configure::Level12Step1, "The row breaker clears\na whole row at once. Tap it!",
                            "Row Booster"));
     steps.push_back(OnBoard(Configure::Level12Step2, "Tap a piece to clear its row!"));
 
-    HelpStepLayout chocolate{Configure::Level13Step1,
-                             "Chocolate blocks the board.\nMatch beside it to melt it!"};
-    chocolate.next = true;
-    steps.push_back(chocolate);
-    steps.push_back(Note(Configure::Level13Step2, "Thick chocolate melts one\nlayer at a time!"));
+    HelpStepLayout gingerbread{Configure::Level13Step1, "Gingerbread men climb a row\nafter every move!"};
+    gingerbread.next = true;
+    steps.push_back(gingerbread);
+    steps.push_back(
+        Note(Configure::Level13Step2, "Match beside them to break\nthem before they reach the top!"));
 
     steps.push_back(Button(Configure::Level15Step1, "The column breaker clears\na whole column. Tap it!",
                            "Column Booster"));
     steps.push_back(OnBoard(Configure::Level15Step2, "Tap a piece to clear its column!"));
     steps.push_back(
-        Note(Configure::Level16Step1, "Gingerbread men climb up!\nMatch beside them to stop them."));
+        Note(Configure::Level16Step1, "Rock candy breaks beside a match\nof its colour, or in a blast!"));
     steps.push_back(Button(Configure::Level18Step1,
                            "The rainbow brush clears every\ndonut of one colour. Tap it!",
                            "Rainbow Booster"));
@@ -99,17 +100,18 @@ std::vector<HelpStepLayout> MakeLayouts() {
                            "Oven Booster"));
     steps.push_back(
         OnBoard(Configure::Level25Step2, "Tap one piece, then another:\nthey change places!", true));
+    steps.push_back(Note(Configure::Level31Step1, "Swap two rainbows together\nto clear the whole board!"));
     steps.push_back(
-        Note(Configure::Level31Step1, "Match in a T or a cross for an\nX breaker: it clears diagonals!"));
-    steps.push_back(Note(Configure::Level61Step1, "Swap two special donuts\ntogether for a giant blast!"));
-    steps.push_back(Note(Configure::Level76Step1, "Swap two rainbows together\nto clear the whole board!"));
+        Note(Configure::Level61Step1, "No pieces to collect here:\nscore enough to fill the bar!"));
+    steps.push_back(
+        Note(Configure::Level76Step1, "Keys also leave the board at\nthe marked cells on the ledge!"));
 
     steps.push_back(Button(Configure::Level10BeginStep1,
-                           "Start with five extra moves:\npick +5 before you play!", "Begin Five Moves"));
+                           "Start with five extra moves:\npick +5 before you play!", "Begin Booster 1"));
     steps.push_back(Button(Configure::Level20BeginStep1,
-                           "Start with a rainbow donut\non the board: pick it here!", "Begin Rainbow"));
+                           "Start with a rainbow donut\non the board: pick it here!", "Begin Booster 2"));
     steps.push_back(Button(Configure::Level23BeginStep1, "Start with a bomb on the board:\npick it here!",
-                           "Begin Bomb Breaker"));
+                           "Begin Booster 3"));
     return steps;
 }
 } // namespace

@@ -171,6 +171,23 @@ TEST_F(HelpTest, LevelSevenKeepsItsBoosterStepAfterASwapAndEndsWhenTheBoosterIsA
     EXPECT_TRUE(Ended());
 }
 
+TEST_F(HelpTest, TheOvensSecondStepBobsBothOfItsArrows) {
+    progress->ovenBreaker = 2;
+    BuildScreen(25);
+    help->Show();
+    SceneObject* first = help->current.Get();
+    ASSERT_NE(first, nullptr);
+    engine.Frame();
+    EXPECT_EQ(engine->tweens.Count(first->FindChild("Arrow")), 1) << "the button's arrow bobs";
+    PressAt(*Booster::instance->ovenBooster);
+    engine.Run(0.2);
+    ASSERT_EQ(help->step, 2);
+    SceneObject* second = Step("Level 25 Step 2");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(engine->tweens.Count(second->FindChild("Arrow")), 1);
+    EXPECT_EQ(engine->tweens.Count(second->FindChild("Second Arrow")), 1);
+}
+
 TEST_F(HelpTest, LevelThirteenShowsItsStepThroughSwapsUntilNextAndSkip) {
     BuildScreen(13);
     help->Show();
