@@ -2,9 +2,13 @@
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
+# Seconds each fuzz target runs for (`make fuzz FUZZ_SECONDS=600`), runs of each level in the soak.
+FUZZ_SECONDS ?= 60
+SOAK_RUNS ?= 20
 CMAKE_FLAGS ?=
 
-.PHONY: all configure play test test-fast test-asan bench format tileset levels-report install package clean
+.PHONY: all configure play test test-fast asan test-asan fuzz soak bench format tileset levels-report install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -21,10 +25,23 @@ test: test-fast test-asan
 test-fast: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan:
+asan:
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSPRINKLES_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target, built with clang's libFuzzer, for FUZZ_SECONDS each (see tools/fuzz/README.md).
+fuzz:
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPRINKLES_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	tools/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every shipped level played SOAK_RUNS times in the sanitizer build, the board checked after every turn.
+soak: asan
+	ls assets/Levels/*.json | ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		xargs -P $(JOBS) -n 1 ./$(ASAN_BUILD)/sprinkles-lab soak --runs $(SOAK_RUNS)
 
 bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -53,4 +70,4 @@ package: all
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

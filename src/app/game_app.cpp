@@ -140,6 +140,12 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
             error = *problem;
             return std::nullopt;
         }
+    // Last, so that a bad option or file is reported first whoever holds the folder.
+    if (!options.dataDir.empty()) {
+        plan.dataLock = DataFolderLock::Acquire(options.dataDir, error);
+        if (!plan.dataLock)
+            return std::nullopt;
+    }
     return plan;
 }
 

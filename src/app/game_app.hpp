@@ -2,6 +2,7 @@
 
 #include "app/command_line.hpp"
 #include "platform/backend.hpp"
+#include "platform/data_lock.hpp"
 #include "platform/input_script.hpp"
 
 #include <memory>
@@ -17,11 +18,14 @@ struct StartPlan {
     std::optional<InputScript> script;
     // The seed of this run (the given one, or one drawn now).
     std::uint64_t seed = 1;
+    // The data folder's lock, held for as long as the plan (and the game run from it) lives.
+    std::shared_ptr<DataFolderLock> dataLock;
 };
 
 // Checks everything the options name on disk: the data folder (made when missing), the script,
-// the screenshot's folder and the chosen level, which must load. On a problem returns nothing and
-// sets error to one line naming the option or file and what is wrong.
+// the screenshot's folder and the chosen level, which must load; then takes the data folder's lock,
+// which another running game may hold. On a problem returns nothing and sets error to one line
+// naming the option or file and what is wrong.
 std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error);
 
 // Runs the game on a back end until it quits (the frame count reached, a script's quit, the

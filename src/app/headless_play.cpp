@@ -44,6 +44,8 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
         if (!request.everyFrame)
             engine.SkipIdleFrames(lastFrame - frameCount() - 1);
         engine.Step();
+        if (request.afterFrame && !request.afterFrame(engine))
+            break;
     }
     BotResult result = bot->Result();
     result.frames = frameCount();

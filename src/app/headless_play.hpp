@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sprinkles {
+
+class Engine;
 
 // One level played start to end by the bot on a headless engine with a virtual clock.
 struct HeadlessPlayRequest {
@@ -22,6 +25,8 @@ struct HeadlessPlayRequest {
     bool useBoosters = false;
     // Step every frame instead of jumping over the quiet ones (the same result, slower).
     bool everyFrame = false;
+    // Called after every frame stepped (the soak checks the board there); returning false ends the play.
+    std::function<bool(Engine&)> afterFrame;
     // Game seconds after which an unfinished level counts as stuck.
     double maxGameSeconds = 3600;
 };

@@ -2,6 +2,7 @@
 
 #include "board/item.hpp"
 #include "board/node.hpp"
+#include "core/saturating.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 
@@ -174,9 +175,10 @@ bool Board::CheckGenerateMarshmallow() const {
     for (int order = 1; order <= 4; ++order)
         if (l.TargetSlot(order).type == TARGET_TYPE::MARSHMALLOW) {
             marshmallowTarget = true;
-            stillNeeded += left[order - 1];
+            stillNeeded = SaturatingAdd(stillNeeded, left[order - 1]);
         }
-    return marshmallowTarget && MarshmallowOnBoard() < l.marshmallowMoreThanTarget + stillNeeded;
+    return marshmallowTarget &&
+           MarshmallowOnBoard() < SaturatingAdd(l.marshmallowMoreThanTarget, stillNeeded);
 }
 
 int Board::CollectibleOnBoard(int color) const {

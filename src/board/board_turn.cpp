@@ -4,6 +4,7 @@
 #include "board/item.hpp"
 #include "board/node.hpp"
 #include "core/configure.hpp"
+#include "core/saturating.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "progress/game_data.hpp"
@@ -109,7 +110,7 @@ void Board::SaveLevelInfo() {
         data->SaveOpendedLevel(data->openedLevel + 1);
     const int bonus[] = {0, Settings().bonus1Star, Settings().bonus2Star, Settings().bonus3Star};
     if (star >= 1)
-        data->SavePlayerCoin(data->playerCoin + bonus[star]);
+        data->SavePlayerCoin(SaturatingAdd(data->playerCoin, bonus[star]));
 }
 
 } // namespace sprinkles

@@ -6,6 +6,7 @@
 #include "board/node.hpp"
 #include "board/piece_templates.hpp"
 #include "core/configure.hpp"
+#include "core/saturating.hpp"
 #include "platform/engine.hpp"
 
 namespace sprinkles {
@@ -129,7 +130,7 @@ void Item::OnCompleteDestroy() {
         const int points = !settings                                          ? 0
                            : owner->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? settings->finishedScoreItem
                                                                               : settings->scoreItem;
-        owner->score += points * owner->dropTime;
+        owner->score = SaturatingAdd(owner->score, SaturatingMultiply(points, owner->dropTime));
         owner->OnScoreChanged();
     }
     Node* home = node.Get();

@@ -66,9 +66,12 @@ public:
     CountedNodes& FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) const;
 
     // A node holding a movable piece that can slide diagonally into this empty node, or null.
+    // Each cell above is looked at once per search.
     Node* GetSourceNode() const;
     // The way points of that slide, from this node up toward the source (excluded).
     std::vector<Vec3> GetMovePath() const;
+    // Cells the source searches of this thread have looked at so far; tests bound the cost with it.
+    static long SourceCellsSearched();
 
     // Takes one waffle layer away when the piece here is a donut, breaker or rainbow.
     void WaffleExplode();
@@ -81,6 +84,13 @@ public:
     void AddOvenBoosterActive();
     // Removes that marker.
     void RemoveOvenBoosterActive();
+
+private:
+    class SourceSearch;
+    // GetSourceNode's step for this cell, asking the search for the cells above.
+    Node* FindSource(SourceSearch& search) const;
+    // GetMovePath's step for this cell.
+    void AppendMovePath(SourceSearch& search, std::vector<Vec3>& path) const;
 };
 
 } // namespace sprinkles

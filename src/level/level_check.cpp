@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace sprinkles {
 
@@ -177,7 +178,8 @@ void CheckFixedSupply(const LevelData& level, Messages& out) {
                     {TARGET_TYPE::CHOCOLATE, chocolateLayers, "chocolate layers"},
                     {TARGET_TYPE::ROCK_CANDY, rockCandies, "rock candies"}};
     for (const auto& supply : supplies) {
-        int wanted = 0;
+        // Wide enough that four amounts of any size cannot wrap into a small sum.
+        std::int64_t wanted = 0;
         for (int slot = 1; slot <= 4; ++slot)
             if (level.TargetSlot(slot).type == supply.type)
                 wanted += std::max(level.TargetSlot(slot).amount, 0);

@@ -65,6 +65,18 @@ std::string KindName(const Json& value) {
     return "null";
 }
 
+std::string JsonProblemText(std::string_view text, const JsonTextProblem& problem) {
+    switch (problem.kind) {
+    case JsonTextProblem::MALFORMED:
+        return "is not valid JSON (" + TextPosition(text, problem.byte.value_or(0)) + ")";
+    case JsonTextProblem::TOO_DEEP:
+        return fmt::format("cannot be read: {} ({})", problem.message, TextPosition(text, *problem.byte));
+    case JsonTextProblem::OUT_OF_RANGE:
+        break;
+    }
+    return "cannot be read: " + problem.message;
+}
+
 std::string TextPosition(std::string_view text, std::size_t byte) {
     int line = 1, col = 1;
     for (std::size_t k = 0; k < byte && k < text.size(); ++k) {
@@ -92,11 +104,8 @@ void DocumentReader::Warning(std::string message) {
 
 void DocumentReader::Read(std::string_view text) {
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library reports one past the offending byte.
-        Problem("is not valid JSON (" + TextPosition(text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+    if (const auto problem = ParseJsonText(text, doc)) {
+        Problem(JsonProblemText(text, *problem));
         return;
     }
     if (!doc.is_object()) {
@@ -219,7 +228,13 @@ void DocumentReader::ReadLayer(const Json& layer, LevelLayer kind, bool sizeKnow
             values.push_back(0);
             continue;
         }
-        if (gid < firstGid || name == out.names.end()) {
+        if (gid < firstGid) {
+            Problem(fmt::format("layer \"{}\" {}: value {} is below the tileset's firstgid {}", layerName,
+                                CellName(k), gid, firstGid));
+            values.push_back(0);
+            continue;
+        }
+        if (name == out.names.end()) {
             Problem(fmt::format("layer \"{}\" {}: tile id {} is not in the tileset", layerName, CellName(k),
                                 gid - firstGid));
             values.push_back(0);

@@ -21,11 +21,17 @@ bool LevelLoader::LoadLevel(bool debug) {
         level = 999;
     const std::string path = "Levels/" + std::to_string(level);
     const auto file = Engine::Get().resources.Resolve(path, {"", ".json", ".txt"});
-    const auto text = file ? ReadFile(*file) : std::nullopt;
-    if (!text) {
+    if (!file) {
         Log("Can not load level data");
         return false;
     }
+    const InputFile read = ReadInputFile(*file);
+    if (!read.text) {
+        Log("Can not load level data");
+        Log(path + ": " + read.message);
+        return false;
+    }
+    const auto& text = read.text;
     std::string error;
     // A separate tileset file is looked up beside the level, inside the resource folder.
     if (!LoadLevelText(*text, path, error, file->parent_path())) {
@@ -36,11 +42,12 @@ bool LevelLoader::LoadLevel(bool debug) {
 }
 
 bool LevelLoader::LoadLevelFile(const std::filesystem::path& file, std::string& error) {
-    const auto text = ReadFile(file);
-    if (!text) {
-        error = file.string() + ": cannot be read";
+    const InputFile read = ReadInputFile(file);
+    if (!read.text) {
+        error = file.string() + ": " + read.message;
         return false;
     }
+    const auto& text = read.text;
     // A bare file name lives in the current folder; its tileset is looked up there too.
     const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     return LoadLevelText(*text, file.string(), error, folder);

@@ -58,14 +58,15 @@ void DocumentReader::ReadProperties(const Json& doc) {
         ReadColours("gingerbread", "gingerbread_weight", false);
     ReadOptionalCount("gingerbread_max_on_board", data.maxGingerbread);
     ReadMarkers("gingerbread_generate_marker", data.gingerbreadMarkers);
-    if (const auto moves = Integer("moves", true))
+    if (const auto moves = Integer("moves", true); moves && InRange("moves", *moves, 0, MAX_MOVES))
         data.moves = *moves;
     for (int slot = 1; slot <= 4; ++slot)
         ReadTarget(slot);
     int* stars[] = {&data.score1Star, &data.score2Star, &data.score3Star};
     for (int s = 0; s < 3; ++s) {
         const std::string key = fmt::format("score_{}_star", s + 1);
-        if (const auto score = Integer(key.c_str(), true))
+        if (const auto score = Integer(key.c_str(), true);
+            score && InRange(key.c_str(), *score, 0, MAX_STAR_SCORE))
             *stars[s] = *score;
     }
     if (const auto text = Text("target_text", true))
@@ -75,6 +76,13 @@ void DocumentReader::ReadProperties(const Json& doc) {
     ReadMarkers("collectible_generate_marker", data.collectibleGenerateMarkers);
     ReadOptionalCount("collectible_max_on_board", data.collectibleMaxOnBoard);
     ReadOptionalCount("marshmallow_more_than_target", data.marshmallowMoreThanTarget);
+}
+
+bool DocumentReader::InRange(const char* key, int value, int low, int high) {
+    if (value >= low && value <= high)
+        return true;
+    Problem(fmt::format("property \"{}\" is {}, outside {}..{}", key, value, low, high));
+    return false;
 }
 
 const Json* DocumentReader::Property(const char* key, bool required) {
@@ -203,6 +211,11 @@ void DocumentReader::ReadTarget(int slot) {
                             type ? "amount" : "type"));
         return;
     }
+    if (*amount < 0 || *amount > MAX_TARGET_AMOUNT) {
+        Problem(fmt::format("property \"{}\" (\"{}\"): the amount {} is outside 0..{}", key, *text, *amount,
+                            MAX_TARGET_AMOUNT));
+        return;
+    }
     const TARGET_TYPE kind = *type >= 1 && *type <= 13 ? static_cast<TARGET_TYPE>(*type) : TARGET_TYPE::NONE;
     LevelData::Target target{kind, *amount, 0};
     if (target.type == TARGET_TYPE::NONE)
@@ -243,6 +256,11 @@ void DocumentReader::ReadOptionalCount(const char* key, int& value) {
     if (!raw || (raw->is_string() && raw->get_ref<const std::string&>().empty()))
         return;
     if (const auto number = Integer(key, false)) {
+        if (*number > MAX_PIECE_COUNT) {
+            Problem(fmt::format("property \"{}\" is {}; a board holds at most {} pieces", key, *number,
+                                MAX_PIECE_COUNT));
+            return;
+        }
         value = *number;
         if (*number < 0)
             Warning(fmt::format("property \"{}\" is {}; counts are 0 or more", key, *number));

@@ -43,6 +43,16 @@ void DocumentReader::ReadTileset(const Json& doc) {
         Problem("the first tileset is not an object");
         return;
     }
+    if (const auto gid = tileset.find("firstgid"); gid != tileset.end()) {
+        // Tiled numbers a map's cells from the tileset's first gid: cell value firstgid is tile 0.
+        const auto first = JsonInteger(*gid);
+        if (!first || *first < 1 || *first > MAX_GID) {
+            Problem(fmt::format("the first tileset's \"firstgid\" {} is not a whole number in 1..{}",
+                                gid->dump(), MAX_GID));
+            return;
+        }
+        firstGid = *first;
+    }
     TileNames found;
     bool ok = false;
     if (const auto src = tileset.find("source"); src != tileset.end()) {
@@ -125,26 +135,31 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
         Problem(where + " is a separate file, but this level has no folder to find it in");
         return false;
     }
-    const auto text = ReadFile(source.directory / relative);
-    if (!text) {
-        Problem(where + " cannot be read");
+    const InputFile file = ReadInputFile(source.directory / relative);
+    if (!file.text) {
+        Problem(where + " " + file.message);
         return false;
     }
-    const std::size_t start = text->find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-    if (start != std::string::npos && (*text)[start] == '<') {
+    return ReadTilesetText(*file.text, where, found);
+}
+
+bool DocumentReader::ReadTilesetText(std::string_view text, const std::string& where, TileNames& found) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (start != std::string::npos && (text)[start] == '<') {
         std::string error;
-        if (!ReadTsxTiles(*text, found, error)) {
+        if (!ReadTsxTiles(text, found, error)) {
             Problem(where + ": " + error);
             return false;
         }
         return true;
     }
     Json tileset;
-    try {
-        tileset = Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        Problem(where + " is neither a .tsx file nor valid JSON (" +
-                TextPosition(*text, e.byte > 0 ? e.byte - 1 : 0) + ")");
+    if (const auto problem = ParseJsonText(text, tileset)) {
+        if (problem->kind == JsonTextProblem::MALFORMED)
+            Problem(where + " is neither a .tsx file nor valid JSON (" +
+                    TextPosition(text, problem->byte.value_or(0)) + ")");
+        else
+            Problem(where + " " + JsonProblemText(text, *problem));
         return false;
     }
     const auto tiles = tileset.is_object() ? tileset.find("tiles") : tileset.end();

@@ -2,11 +2,18 @@
 
 #include "platform/file_io.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <fmt/format.h>
 #include <sstream>
 
 namespace sprinkles {
 
 namespace {
+
+// Coordinates and times far beyond any screen or session are typing errors, and would not fit
+// the float a pointer position is kept in.
+constexpr double MAX_SCRIPT_NUMBER = 1e6;
 
 // An object path: a quoted text (spaces allowed) or one word.
 bool ReadPath(std::istringstream& in, std::string& path) {
@@ -21,11 +28,23 @@ bool ReadPath(std::istringstream& in, std::string& path) {
 bool ReadNumbers(std::istringstream& in, std::vector<double>& out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         double v;
-        if (!(in >> v))
+        if (!(in >> v) || !(std::fabs(v) <= MAX_SCRIPT_NUMBER))
             return false;
         out.push_back(v);
     }
     return true;
+}
+
+// The first word of a line that reads as a number beyond the range scripts allow.
+std::optional<std::string> OutOfRangeNumber(const std::string& line) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        char* end = nullptr;
+        const double v = std::strtod(word.c_str(), &end);
+        if (end == word.c_str() + word.size() && !(std::fabs(v) <= MAX_SCRIPT_NUMBER))
+            return word;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,6 +76,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             error = name + ":" + std::to_string(number) + ": " + what;
             return std::nullopt;
         };
+        if (const auto word = OutOfRangeNumber(line))
+            return fail(fmt::format("number {} is outside -{:.0f}..{:.0f}", *word, MAX_SCRIPT_NUMBER,
+                                    MAX_SCRIPT_NUMBER));
         if (command == "wait") {
             if (!ReadNumbers(in, v, 1) || v[0] < 0)
                 return fail("wait needs a number of seconds");
@@ -77,6 +99,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             double length = 0.25;
             if (double d; in >> d)
                 length = d;
+            if (!(std::fabs(length) <= MAX_SCRIPT_NUMBER))
+                return fail("drag time is out of range");
             if (length < 0)
                 return fail("drag time must not be negative");
             event(t, Kind::DOWN, v[0], v[1]);
@@ -149,12 +173,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string& error) {
-    auto text = ReadFile(file);
-    if (!text) {
-        error = file.string() + ": cannot be read";
+    const InputFile read = ReadInputFile(file);
+    if (!read.text) {
+        error = file.string() + ": " + read.message;
         return std::nullopt;
     }
-    return Parse(*text, file.string(), error);
+    return Parse(*read.text, file.string(), error);
 }
 
 std::vector<InputScript::Step> InputScript::Due(double now) {

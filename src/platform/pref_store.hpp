@@ -13,8 +13,12 @@ public:
     // A store backed by a file; an empty path keeps values in memory only.
     explicit PrefStore(std::filesystem::path file = {});
 
-    // Reads the file again (values not yet flushed are lost). A damaged file is set aside and logged.
+    // Reads the file again (values not yet flushed are lost). A damaged file is set aside and logged;
+    // one that cannot be opened is left alone and not written this run.
     void Reload();
+    // Adds the values of a preferences document's text; returns what is wrong with it (values read
+    // up to the fault stay), or empty.
+    std::string ReadText(const std::string& text);
     // The int at a key, or the default when absent or not an int.
     int GetInt(const std::string& key, int fallback = 0) const;
     // The float at a key, or the default when absent or not a float.
@@ -40,9 +44,12 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+
     std::filesystem::path file;
     std::map<std::string, Value> values;
     int saves = 0;
+    // Set while the file on disk must not be replaced (it could not be read nor set aside).
+    bool writesBlocked = false;
 };
 
 } // namespace sprinkles

@@ -1,6 +1,7 @@
 #include "progress/daily_rewards.hpp"
 
 #include "audio/audio_manager.hpp"
+#include "core/saturating.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "progress/coin_label.hpp"
@@ -132,7 +133,7 @@ void DailyRewards::ClaimPrize(int day) {
         // The coins reach the save file at once; the claim is flushed with them so that a crash in
         // between can never pay the same day twice.
         prefs.Save();
-        data->SavePlayerCoin(data->playerCoin + rewards[static_cast<std::size_t>(day - 1)]);
+        data->SavePlayerCoin(SaturatingAdd(data->playerCoin, rewards[static_cast<std::size_t>(day - 1)]));
         if (AudioManager* audio = AudioManager::instance.Get())
             audio->CoinAddAudio();
         RefreshMapCoinLabel();

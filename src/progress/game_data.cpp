@@ -30,6 +30,8 @@ std::optional<std::string> GameData::LoadGameData() {
     SaveFileRead read = ReadSaveFile(savePath, *this);
     if (read.status == SaveFileRead::DAMAGED)
         KeepDamagedFile(read.problem);
+    else if (read.status == SaveFileRead::UNREADABLE)
+        LeaveUnreadableFile(read.problem);
     if (read.status != SaveFileRead::LOADED)
         return std::nullopt;
     return std::move(read.text);
@@ -118,6 +120,16 @@ void GameData::KeepDamagedFile(const std::string& problem) {
     damagedNotice = fmt::format("Your saved progress could not be read. It was kept as {} and a new game was "
                                 "started.",
                                 aside->filename().string());
+}
+
+void GameData::LeaveUnreadableFile(const std::string& problem) {
+    // The progress in it may be fine; replacing it with a new game would lose it for good.
+    writesBlocked = true;
+    Log(fmt::format("Save file {} {}; it was left untouched and progress will not be saved this run",
+                    savePath.string(), problem));
+    damagedNotice = fmt::format("Your saved progress could not be opened ({}). The file was left untouched, "
+                                "and progress made now will not be saved.",
+                                problem);
 }
 
 } // namespace sprinkles

@@ -95,9 +95,11 @@ public:
 private:
     void Store(int& field, int value);
     void KeepDamagedFile(const std::string& problem);
+    void LeaveUnreadableFile(const std::string& problem);
 
     std::filesystem::path savePath;
-    // Set when a damaged file could not be moved aside: it must not be overwritten.
+    // Set when a damaged file could not be moved aside, or the file could not be opened at all: it
+    // must not be overwritten.
     bool writesBlocked = false;
     bool lastWriteOk = true;
     int saves = 0;

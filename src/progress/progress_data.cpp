@@ -1,6 +1,7 @@
 #include "progress/progress_data.hpp"
 
 #include "core/configure.hpp"
+#include "platform/json_text.hpp"
 
 #include <array>
 #include <cstdint>
@@ -57,14 +58,6 @@ std::string Shown(const Json& value) {
 
 std::string NotAnInteger(const std::string& key, const Json& value) {
     return fmt::format("\"{}\" is not a 32-bit integer: {}", key, Shown(value));
-}
-
-// nlohmann prefixes its messages with an exception tag the player does not need.
-std::string ParseMessage(const std::exception& e) {
-    std::string text = e.what();
-    if (const auto close = text.find("] "); text.rfind("[json.", 0) == 0 && close != std::string::npos)
-        text.erase(0, close + 2);
-    return text;
 }
 
 std::string ReadRecord(const Json& entry, std::size_t number, LevelRecord& record) {
@@ -154,11 +147,9 @@ nlohmann::ordered_json ProgressData::ToJson() const {
 
 std::string ProgressData::ReadJson(const std::string& text) {
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return "not valid JSON: " + ParseMessage(e);
-    }
+    if (const auto problem = ParseJsonText(text, doc))
+        return (problem->kind == JsonTextProblem::MALFORMED ? "not valid JSON: " : "cannot be read: ") +
+               problem->message;
     if (!doc.is_object())
         return "the JSON document is not an object";
     // Read into a copy so that a fault half way leaves every value as it was.

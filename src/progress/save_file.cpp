@@ -26,25 +26,26 @@ std::string DecodeSaveFile(const std::string& bytes, ProgressData& progress) {
 
 SaveFileRead ReadSaveFile(const std::filesystem::path& path, ProgressData& progress) {
     SaveFileRead result;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const InputFile file = ReadInputFile(path);
+    switch (file.problem) {
+    case FileProblem::NONE:
+        break;
+    case FileProblem::MISSING:
         return result;
+    case FileProblem::TOO_LARGE:
+        // Its bytes are there but cannot be progress the game wrote: set it aside like any damage.
+        result.status = SaveFileRead::DAMAGED;
+        result.problem = file.message;
+        return result;
+    case FileProblem::NOT_A_FILE:
+    case FileProblem::NO_PERMISSION:
+    case FileProblem::UNREADABLE:
+        result.status = SaveFileRead::UNREADABLE;
+        result.problem = file.message;
+        return result;
+    }
     result.status = SaveFileRead::DAMAGED;
-    if (ec) {
-        result.problem = "cannot be examined: " + ec.message();
-        return result;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        result.problem = "not a regular file";
-        return result;
-    }
-    const auto bytes = ReadFile(path);
-    if (!bytes) {
-        result.problem = "cannot be opened for reading";
-        return result;
-    }
-    const NrbfDecoded decoded = DecodeNrbfString(*bytes);
+    const NrbfDecoded decoded = DecodeNrbfString(*file.text);
     if (!decoded.text) {
         result.problem = decoded.problem;
         return result;

@@ -11,11 +11,13 @@ namespace sprinkles {
 
 // What reading the save file found.
 struct SaveFileRead {
-    enum Status { MISSING, LOADED, DAMAGED };
+    // UNREADABLE: the file may be fine but cannot be read here (a folder of that name, no
+    // permission); unlike a DAMAGED one it must be left where it is.
+    enum Status { MISSING, LOADED, DAMAGED, UNREADABLE };
     Status status = MISSING;
     // The decoded JSON text when loaded.
     std::string text;
-    // What is wrong with the file when damaged.
+    // What is wrong with the file when damaged or unreadable.
     std::string problem;
 };
 

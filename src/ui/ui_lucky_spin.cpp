@@ -1,6 +1,7 @@
 #include "ui/ui_lucky_spin.hpp"
 
 #include "audio/audio_manager.hpp"
+#include "core/saturating.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "progress/coin_label.hpp"
@@ -217,7 +218,7 @@ bool FortuneWheelManager::GrantPrize(LUCKY_SPIN_REWARDS award) {
     if (!data)
         return false;
     if (amount > 0)
-        data->SavePlayerCoin(data->playerCoin + amount);
+        data->SavePlayerCoin(SaturatingAdd(data->playerCoin, amount));
     else
         lucky_spin::GiveBoosters(*data, award, boosterRewardCount);
     if (AudioManager* audio = AudioManager::instance.Get())

@@ -33,7 +33,7 @@ TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
     };
     const Case cases[] = {
         {"missing script", with([&](AppOptions& o) { o.script = dir / "none.txt"; }),
-         "none.txt: cannot be read"},
+         "none.txt: does not exist"},
         {"script error", with([&](AppOptions& o) { o.script = badScript; }), "bad.txt:2: tap needs X Y"},
         {"headless forever", with([](AppOptions& o) { o.headless = true; }), "--headless needs --frames N"},
         {"broken level file", with([&](AppOptions& o) { o.levelFile = brokenLevel; }), "broken.json"},
@@ -65,6 +65,21 @@ TEST(PrepareStart, MakesTheDataFolderAndKeepsTheGivenSeed) {
     ASSERT_TRUE(plan) << error;
     EXPECT_EQ(plan->seed, 77u);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
+}
+
+TEST(PrepareStart, ASecondStartOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
+    const auto dir = FreshTempDir("app-prepare-lock");
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.frames = 1;
+    std::string error;
+    auto first = PrepareStart(options, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(PrepareStart(options, error));
+    EXPECT_NE(error.find("another Sprinkles"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(PrepareStart(options, error)) << error;
 }
 
 TEST(RunGame, StopsAfterTheFramesAndSavesPreferencesOnQuit) {

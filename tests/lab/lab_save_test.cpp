@@ -66,7 +66,7 @@ TEST_F(LabSaveTest, ProblemsGiveOneLineNamingTheFileAndAnExitCode) {
          1,
          file.string() + ": cannot be read as a save file: key \"opened_level\" is missing\n"},
         {{"show", (dir / "absent.dat").string()}, 1, (dir / "absent.dat").string() + ": no such file\n"},
-        {{"show", dir.string()}, 1, dir.string() + ": cannot be read as a save file: not a regular file\n"},
+        {{"show", dir.string()}, 1, dir.string() + ": is a directory, not a file\n"},
         {{}, 2, "sprinkles-lab save: missing command (show)\nTry 'sprinkles-lab save --help'.\n"},
         {{"dump", "x"}, 2, "sprinkles-lab save: unknown command 'dump'\nTry 'sprinkles-lab save --help'.\n"},
         {{"show"}, 2, "sprinkles-lab save: show needs a FILE\nTry 'sprinkles-lab save --help'.\n"},

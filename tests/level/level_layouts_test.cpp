@@ -86,7 +86,7 @@ TEST_F(LayoutTest, ASeparateTilesetNeedsAFolder) {
 TEST_F(LayoutTest, MissingOrBrokenSeparateTilesetsAreNamed) {
     const LevelSketch s = RichSketch();
     EXPECT_FALSE(LoadFile("a.json", TiledDocument(s, "nowhere.tsx").dump()));
-    EXPECT_NE(error.find("tileset \"nowhere.tsx\" cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("tileset \"nowhere.tsx\" does not exist"), std::string::npos) << error;
 
     WriteResource("bad.tsx",
                   "<tileset><tile id=\"0\"><image source=\"images/blue.png\"/></tile><tile id=\"1\">");

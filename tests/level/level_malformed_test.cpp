@@ -185,7 +185,7 @@ TEST_F(LoaderTest, MalformedLevelFileNamesThePath) {
     EXPECT_FALSE(loader->LoadLevelFile(dir / "designs/draft.json", error));
     EXPECT_EQ(error, (dir / "designs/draft.json").string() + ": is not valid JSON (line 1, column 2)");
     EXPECT_FALSE(loader->LoadLevelFile(dir / "designs/none.json", error));
-    EXPECT_EQ(error, (dir / "designs/none.json").string() + ": cannot be read");
+    EXPECT_EQ(error, (dir / "designs/none.json").string() + ": does not exist");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/local_clock.hpp"
 #include "platform/pref_store.hpp"
 #include "platform/random.hpp"
+#include "support/failing_writes.hpp"
 #include "support/headless_engine.hpp"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,14 @@ TEST(PrefStore, AFailedWriteLeavesTheOldFileIntact) {
     prefs.SetInt("music_on", 1);
     ASSERT_TRUE(prefs.Save());
     const auto before = ReadFile(file);
-    // A crash mid-write is a temporary file that never got renamed: simulate the write failing
-    // by putting a directory where the temporary file must go.
-    std::filesystem::create_directories(file.string() + ".tmp");
     prefs.SetInt("music_on", 0);
-    EXPECT_FALSE(prefs.Save());
+    {
+        testing::FailingWrites diskFull;
+        EXPECT_FALSE(prefs.Save());
+    }
     EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+        << "no temporary file is left behind";
     PrefStore reread(file);
     EXPECT_EQ(reread.GetInt("music_on"), 1);
 }

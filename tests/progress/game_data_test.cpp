@@ -3,6 +3,7 @@
 #include "progress/save_file.hpp"
 
 #include "platform/file_io.hpp"
+#include "support/failing_writes.hpp"
 #include "support/headless_engine.hpp"
 
 #include <gtest/gtest.h>
@@ -274,18 +275,18 @@ TEST_F(GameDataTest, AFailedWriteLeavesThePreviousFile) {
     data->SavePlayerCoin(10);
     const auto before = ReadFile(file);
 
-    // The new contents go to a temporary file beside the save first; a folder there stops that step.
-    fs::create_directory(dir / "donut.dat.tmp");
     LogCapture log;
-    data->SavePlayerCoin(20);
-    data->SavePlayerCoin(30);
+    {
+        testing::FailingWrites diskFull;
+        data->SavePlayerCoin(20);
+        data->SavePlayerCoin(30);
+    }
     EXPECT_EQ(ReadFile(file), before);
     EXPECT_FALSE(data->LastSaveWritten());
     EXPECT_EQ(data->GetPlayerCoin(), 30) << "the run goes on with the progress in memory";
     ASSERT_EQ(log.Lines().size(), 1u) << "one line when writing starts to fail";
     EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos);
 
-    fs::remove(dir / "donut.dat.tmp");
     data->SavePlayerCoin(40);
     EXPECT_TRUE(data->LastSaveWritten());
     EXPECT_EQ(OnDisk().playerCoin, 40);

@@ -23,11 +23,12 @@ Exit codes: 0 every file passed, 1 some file has problems, 2 wrong arguments.
 
 // Checks one file and prints its findings; true when it passed.
 bool CheckFile(const std::string& file) {
-    const auto text = ReadFile(file);
-    if (!text) {
-        fmt::print("{}: cannot be read\n", file);
+    const InputFile read = ReadInputFile(file);
+    if (!read.text) {
+        fmt::print("{}: {}\n", file, read.message);
         return false;
     }
+    const auto& text = read.text;
     const std::filesystem::path path(file);
     const auto problems =
         CheckLevelDocument(*text, LevelSource{file, path.parent_path().empty() ? "." : path.parent_path()});

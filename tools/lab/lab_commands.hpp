@@ -16,6 +16,8 @@ constexpr int LAB_EXIT_USAGE = 2;
 int RunCheckCommand(const std::vector<std::string>& args);
 // Runs "sprinkles-lab show FILE" with the arguments after "show"; returns the exit code.
 int RunShowCommand(const std::vector<std::string>& args);
+// Runs "sprinkles-lab soak FILE..." with the arguments after "soak"; returns the exit code.
+int RunSoakCommand(const std::vector<std::string>& args);
 
 // True for the ways of asking for help.
 bool IsHelpArgument(const std::string& arg);

@@ -37,6 +37,10 @@ int Show(const std::string& file) {
         fmt::print(stderr, "{}: no such file\n", file);
         return EXIT_DAMAGED;
     }
+    if (read.status == SaveFileRead::UNREADABLE) {
+        fmt::print(stderr, "{}: {}\n", file, read.problem);
+        return EXIT_DAMAGED;
+    }
     if (read.status == SaveFileRead::DAMAGED) {
         fmt::print(stderr, "{}: cannot be read as a save file: {}\n", file, read.problem);
         return EXIT_DAMAGED;

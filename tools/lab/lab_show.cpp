@@ -33,11 +33,12 @@ int RunShowCommand(const std::vector<std::string>& args) {
     const std::string& file = args[0];
     if (file.size() > 1 && file[0] == '-')
         return LabUsageError("show", fmt::format("unknown option '{}'", file));
-    const auto text = ReadFile(file);
-    if (!text) {
-        fmt::print(stderr, "{}: cannot be read\n", file);
+    const InputFile read = ReadInputFile(file);
+    if (!read.text) {
+        fmt::print(stderr, "{}: {}\n", file, read.message);
         return LAB_EXIT_PROBLEMS;
     }
+    const auto& text = read.text;
     const std::filesystem::path path(file);
     const LevelSource source{file, path.parent_path().empty() ? "." : path.parent_path()};
     const LevelAnalysis analysis = AnalyzeLevelDocument(*text, source, {});

@@ -438,11 +438,12 @@ int RunSimCommand(const std::vector<std::string>& args) {
         std::cerr << "sprinkles-lab sim: " << error << "\n";
         return 2;
     }
-    const auto text = ReadFile(options->file);
-    if (!text) {
-        std::cerr << options->file << ": cannot be read\n";
+    const InputFile read = ReadInputFile(options->file);
+    if (!read.text) {
+        std::cerr << options->file << ": " << read.message << "\n";
         return 1;
     }
+    const auto& text = read.text;
     const auto start = std::chrono::steady_clock::now();
     const auto records = PlaySimRuns(*options, *text, error);
     if (!records) {

@@ -29,6 +29,7 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"save", "save show FILE  print the progress a save file holds", RunSaveCommand},
     {"report", "report FILE...  play levels with the bot and write the measured curve (CSV, SVG)",
      RunReportCommand},
+    {"soak", "soak FILE...    play levels many times, checking the board after every turn", RunSoakCommand},
 };
 
 void PrintUsage(std::FILE* to) {
