@@ -103,7 +103,7 @@ public:
     void CompleteChangeToBig();
     // Plans a random column, row or bomb breaker on a plain donut.
     void SetRandomNextType();
-    // Turns the piece into a gingerbread man of a type.
+    // Turns a plain donut into a gingerbread man of a type; any other piece stays as it is.
     void ChangeToGingerbread(ITEM_TYPE check);
 
     // Starts the destruction life cycle; `forced` lets a collectible go.
