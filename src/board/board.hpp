@@ -142,6 +142,21 @@ public:
     Item* ItemUnderPointer() const;
     // Ends the drag of every piece (the pointer was released).
     void EndDrags();
+
+    // Tap-tap moves (board_select.cpp).
+    // The piece a tap selected, shown by a glow; a tap on one of its neighbours swaps the two.
+    Ref<Item> selectedItem;
+    // Shows a piece as selected (dropping any earlier selection); null only drops it.
+    void SelectItem(Item* piece);
+    void ClearSelection();
+    // Swaps the selected piece with a tapped neighbour as a swipe would; false when the tap is
+    // not on a neighbour of the selection.
+    bool SwapWithSelected(Item* tapped);
+    // At a release: a press that never became a swipe selects its piece, or drops the selection
+    // when it was the selected piece.
+    void EndTap();
+    // Drops the selection once the board no longer waits for this player's move.
+    void KeepSelectionValid();
     // True when the board is quiet: no destruction, fall, flight or resolution running.
     bool Idle() const;
 
@@ -225,6 +240,11 @@ public:
     void ClearOvenTouchItem();
 
 private:
+    // The piece pressed last, until the release decides whether it was a tap.
+    Ref<Item> pressedItem;
+    Ref<SceneObject> selectionGlow;
+    // A press may begin a move: gingerbread may climb and appear again.
+    void BeginTurnInput();
     // Fills the target slot chosen for an event, or 0 when none takes it.
     int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
     void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale,
