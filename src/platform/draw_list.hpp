@@ -4,12 +4,28 @@
 #include "platform/math.hpp"
 #include "platform/sprite.hpp"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sprinkles {
 
 class SceneService;
+
+// An axis-aligned rectangle in design pixels (origin top-left, y down).
+struct PixelRect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Rectangles that do not overlap, together covering exactly what the given ones cover (shared
+// edges join up), ordered from the top. Drawing once through each of them draws every pixel once.
+std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects);
 
 // One thing to draw: a sprite (or solid rectangle) or a text, placed by a transform that maps the
 // unit square centred on the origin (y up) to design pixels (origin top-left, y down). For a text
@@ -30,6 +46,8 @@ struct DrawItem {
     bool bold = true;
     bool outline = false;
     Color outlineColor;
+    // When set, the item shows only inside these disjoint rectangles (its mask group's area).
+    std::shared_ptr<const std::vector<PixelRect>> clip;
 };
 
 // Everything one frame shows, in drawing order.
@@ -47,6 +65,11 @@ struct Placement {
     bool flipX = false;
     bool flipY = false;
 };
+
+// The area of every mask group, in design pixels: the disjoint union of its active masks, world
+// masks placed by the world view (none without a camera), canvas masks by their rectangles.
+using MaskAreas = std::map<std::string, std::shared_ptr<const std::vector<PixelRect>>>;
+MaskAreas CollectMaskAreas(const SceneService& scene, const Affine* worldView);
 
 // Reads the scene (never changing it) into a draw list: the world by camera, sorting layer and order,
 // then every canvas in order.

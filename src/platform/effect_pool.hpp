@@ -47,6 +47,8 @@ public:
     Color endColor = Color{1, 1, 1, 0};
     std::string sortingLayer = "Effect";
     int sortingOrder = 0;
+    // Shown only inside the masks of this group (see SpriteMask); empty: shown everywhere.
+    std::string maskGroup;
 
     // Starts a new burst (restarting any running one).
     void Play();

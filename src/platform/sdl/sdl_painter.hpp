@@ -43,6 +43,8 @@ private:
     SDL_Texture* Picture(const Sprite& sprite);
     SDL_Texture* LoadPicture(const Sprite& sprite);
     void DrawSprite(const DrawItem& item);
+    // Draws a masked picture once through each rectangle of its area that it reaches.
+    void DrawClipped(const DrawItem& item);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color);
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
