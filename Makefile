@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all configure play test test-fast test-asan bench format tileset clean
+.PHONY: all configure play test test-fast test-asan bench format tileset install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -35,6 +35,15 @@ format:
 
 tileset: all
 	cmake --build $(BUILD) --target tileset
+
+# Installs the game, the lab, their data, the desktop entry, icons and AppStream data under PREFIX.
+PREFIX ?= /usr/local
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb of the Release build in build/ (sprinkles_VERSION_ARCH.deb).
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

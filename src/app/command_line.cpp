@@ -58,6 +58,12 @@ struct Parser {
             o.seed = seed;
             return true;
         }
+        if (option == "--ads") {
+            if (value != "house" && value != "off")
+                return Fail("--ads takes 'house' or 'off', not '" + value + "'");
+            o.adsOff = value == "off";
+            return true;
+        }
         if (option == "--frames") {
             long frames = 0;
             if (!Number<long>(option, value, 1, frames))
@@ -86,6 +92,8 @@ struct Parser {
             o.headless = true;
         else if (option == "--autoplay")
             o.autoplay = true;
+        else if (option == "--test-controls")
+            o.testControls = true;
         else
             return Fail("unknown option '" + option + "' (see --help)");
         return true;
@@ -109,13 +117,13 @@ bool OneOf(const std::string& option, std::initializer_list<const char*> names) 
 }
 
 bool TakesValue(const std::string& option) {
-    return OneOf(option,
-                 {"--data-dir", "--seed", "--frames", "--screenshot", "--script", "--level", "--level-file"});
+    return OneOf(option, {"--data-dir", "--seed", "--frames", "--screenshot", "--script", "--level",
+                          "--level-file", "--ads"});
 }
 
 bool IsFlag(const std::string& option) {
-    return OneOf(option,
-                 {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless", "--autoplay"});
+    return OneOf(option, {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless",
+                          "--autoplay", "--test-controls"});
 }
 
 } // namespace
@@ -172,6 +180,8 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --screenshot FILE    save the last frame (720 x 1280) as a PNG when the game quits
   --script FILE        play timed input from FILE (taps, drags, keys, waits; see docs/command-line.md)
   --autoplay           let the bot play every level the play screen opens (with --level N)
+  --ads house|off      our own house ads (the default) or none at all
+  --test-controls      offer the testers' buttons in the daily rewards (reset, a day on, an hour on)
 
 Keys: Escape is the back key, F11 switches full screen.
 Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file.

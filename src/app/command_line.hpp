@@ -30,6 +30,10 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Our own house ads (the default), or none: every ad load fails and the game plays on.
+    bool adsOff = false;
+    // Offer the testers' buttons of the daily rewards popup.
+    bool testControls = false;
 };
 
 // The parsed command line: run, print help or version, or refuse with one line.

@@ -5,7 +5,9 @@
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/house_ad_service.hpp"
 #include "platform/log.hpp"
+#include "ui/ui_daily_rewards.hpp"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -101,6 +103,18 @@ bool OpenFirstScreen(Engine& engine, const AppOptions& options) {
     return engine.scene.LoadScreen(PLAY_SCREEN);
 }
 
+// The house ads, configured by the resource "Ads/house_ads"; a bad setting keeps its default.
+std::unique_ptr<AdService> MakeHouseAds(Engine& engine) {
+    HouseAdSettings settings;
+    if (auto text = engine.resources.LoadText("Ads/house_ads")) {
+        std::vector<std::string> problems;
+        settings = HouseAdSettings::Parse(*text, problems);
+        if (!problems.empty())
+            Log("Ads/house_ads.json: " + Joined(problems) + "; the default is used for these");
+    }
+    return std::make_unique<HouseAdService>(engine.scene, engine.resources, std::move(settings));
+}
+
 } // namespace
 
 std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error) {
@@ -136,9 +150,14 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     config.dataDir = options.dataDir;
     Engine engine(config, std::move(backend), nullptr);
     Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
+    if (auto installed = ResourceStore::InstalledDataDir())
+        Log("Resources from " + installed->string());
     if (options.dataDir.empty())
         Log("No data folder: progress is kept in memory only");
+    if (!options.adsOff)
+        engine.SetAdService(MakeHouseAds(engine));
     RegisterScreens(engine.scene, options.autoplay);
+    DailyRewardsInterface::showTestControls = options.testControls;
     if (plan.script)
         engine.SetScript(*plan.script);
     if (!OpenFirstScreen(engine, options))

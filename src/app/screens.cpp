@@ -23,6 +23,13 @@ template <class T> void AddSingleton(SceneService& scene, const std::string& nam
     scene.Create(name)->AddComponent<T>();
 }
 
+// The ads controller with the build's rewarded-video unit (set before its first frame requests one).
+void AddAdManager(SceneService& scene) {
+    auto* ads = scene.Create("AdManager")->AddComponent<AdManager>();
+    if (ads->Alive())
+        ads->rewardVideoID = AdManager::REWARD_VIDEO_ID;
+}
+
 } // namespace
 
 void AddLongLivedObjects(SceneService& scene) {
@@ -32,7 +39,7 @@ void AddLongLivedObjects(SceneService& scene) {
     AddSingleton<GameData>(scene, "GameData");
     AddSingleton<LevelLoader>(scene, "LevelLoader");
     AddSingleton<AudioManager>(scene, "AudioManager");
-    AddSingleton<AdManager>(scene, "AdManager");
+    AddAdManager(scene);
 }
 
 void RegisterScreens(SceneService& scene, bool autoplay) {

@@ -70,6 +70,9 @@ class Canvas : public Component {
 public:
     // Canvases are drawn after the world in ascending order.
     int sortOrder = 0;
+    // Above zero, the canvas is the ad banner's strip of that height under the game area: laid out
+    // around the strip's centre, drawn below the 720 x 1280 canvas and never hit by the game's taps.
+    float bannerStripHeight = 0;
 };
 
 // A rectangle where the pictures of its group show: a sprite or particle effect whose maskGroup

@@ -176,8 +176,15 @@ DrawList BuildDrawList(const SceneService& scene) {
                 canvases.emplace_back(canvas->sortOrder, root);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     const Affine canvasView{1, 0, 0, -1, 360, 640};
-    for (auto& [order, root] : canvases)
-        CollectCanvas(*root, canvasView, masks, list.items);
+    for (auto& [order, root] : canvases) {
+        const float strip = root->GetComponent<Canvas>()->bannerStripHeight;
+        if (strip <= 0) {
+            CollectCanvas(*root, canvasView, masks, list.items);
+            continue;
+        }
+        list.bannerHeight = std::max(list.bannerHeight, strip);
+        CollectCanvas(*root, Affine{1, 0, 0, -1, 360, 1280.f + strip * 0.5f}, masks, list.banner);
+    }
     return list;
 }
 

@@ -54,6 +54,10 @@ struct DrawItem {
 struct DrawList {
     Color clearColor = Color::Bytes(250, 228, 236);
     std::vector<DrawItem> items;
+    // The ad banner's strip, drawn under the 720 x 1280 game area (its items' y from 1280 down).
+    std::vector<DrawItem> banner;
+    // Height of that strip; 0 when no banner shows.
+    float bannerHeight = 0;
 };
 
 // A transform taken apart for a renderer that draws rotated rectangles.

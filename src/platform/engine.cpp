@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include "platform/log.hpp"
+#include "platform/offline_ad_service.hpp"
 
 #include <cassert>
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineConfig cfg, std::unique_ptr<Backend> platform, std::unique_
     current = this;
     if (!clock)
         clock = std::make_unique<SystemClock>();
+    adService = std::make_unique<OfflineAdService>();
     scene.pixelHeight = backend->PixelHeight();
 }
 
@@ -96,6 +98,7 @@ void Engine::StepMicros(std::int64_t micros) {
 
     RunScript();
     ApplyInput();
+    adService->DeliverEvents(time.unscaledTime);
 
     fixedAccumulator += time.deltaTime;
     while (fixedAccumulator >= time.fixedDeltaTime) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ad_service.hpp"
 #include "platform/audio_service.hpp"
 #include "platform/backend.hpp"
 #include "platform/effect_pool.hpp"
@@ -63,6 +64,10 @@ public:
     LocalClock& Clock() { return *clock; }
     // Replaces the wall clock (tests set dates).
     void SetClock(std::unique_ptr<LocalClock> newClock) { clock = std::move(newClock); }
+    // The ads service (one whose loads all fail until the program sets another).
+    AdService& Ads() { return *adService; }
+    // Replaces the ads service.
+    void SetAdService(std::unique_ptr<AdService> service) { adService = std::move(service); }
 
     // Runs one frame of the back end's frame length; false once the game should end.
     bool Step();
@@ -92,6 +97,7 @@ private:
     void RunScript();
     std::unique_ptr<Backend> backend;
     std::unique_ptr<LocalClock> clock;
+    std::unique_ptr<AdService> adService;
     std::optional<InputScript> script;
     std::filesystem::path screenshotFile;
     double fixedAccumulator = 0;

@@ -18,10 +18,28 @@ std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> searchRoots)
     : roots(std::move(searchRoots)) {}
 
+std::optional<std::filesystem::path> ResourceStore::InstalledDataDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    // An installed game sits in PREFIX/bin (or PREFIX/games) with its data in PREFIX/share/sprinkles.
+    const auto data = exe.parent_path().parent_path() / "share" / "sprinkles";
+    if (std::filesystem::is_directory(data / "assets", ec))
+        return data;
+    return std::nullopt;
+}
+
 std::vector<std::filesystem::path> ResourceStore::DefaultRoots() {
     std::vector<std::filesystem::path> result;
     if (const char* env = std::getenv("SPRINKLES_ASSETS"))
         result.emplace_back(env);
+    if (auto installed = InstalledDataDir()) {
+        result.push_back(*installed / "assets");
+        result.push_back(*installed / "generated");
+        return result;
+    }
+    // A build run from its own tree reads the sources' assets and the build's generated files.
     result.emplace_back(SPRINKLES_ASSET_DIR);
     result.emplace_back(SPRINKLES_GENERATED_DIR);
     return result;

@@ -40,8 +40,11 @@ public:
     // The search roots.
     const std::vector<std::filesystem::path>& Roots() const { return roots; }
 
-    // The roots used by the game: $SPRINKLES_ASSETS or the installed assets, then generated files.
+    // The roots used by the game: $SPRINKLES_ASSETS first, then the installed data beside the
+    // program when it was installed, otherwise the source tree's assets and the build's generated files.
     static std::vector<std::filesystem::path> DefaultRoots();
+    // PREFIX/share/sprinkles of an installed program, found from where the program runs.
+    static std::optional<std::filesystem::path> InstalledDataDir();
     // Reads the pixel size of an SVG or PNG file.
     static std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
 

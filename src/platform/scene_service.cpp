@@ -254,7 +254,7 @@ std::vector<SceneObject*> SceneService::HitTestUI(Vec2 screen) const {
     std::vector<std::pair<int, SceneObject*>> canvases;
     for (auto* root : roots)
         if (root->ActiveSelf())
-            if (auto* canvas = root->GetComponent<Canvas>())
+            if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->bannerStripHeight <= 0)
                 canvases.emplace_back(canvas->sortOrder, root);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<SceneObject*> hits;

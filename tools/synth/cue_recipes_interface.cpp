@@ -176,6 +176,18 @@ Buffer PopupNoMatches() {
     return out;
 }
 
+// The lucky wheel's peg passing the pointer: a dry wooden tick with a faint metal ping, short
+// enough to repeat thirty times a second at the wheel's top speed.
+Buffer WheelTick() {
+    Buffer out = Pop(3200, 1800, 0.018);
+    Buffer click = Noise(71).White(0.004);
+    Filter(click, FilterMode::BAND_PASS, 2500, 1500);
+    Percussive(click, 0.0002, 0.0012);
+    Mix(out, click, 0, 0.8);
+    Mix(out, Metal(Midi(96), 0.03, 0.008), 0, 0.15);
+    return out;
+}
+
 } // namespace
 
 std::vector<CueRecipe> InterfaceCues() {
@@ -196,6 +208,7 @@ std::vector<CueRecipe> InterfaceCues() {
         {"UIPopupWin", PopupWin},
         {"UIPopupLose", PopupLose},
         {"UIPopupNoMatches", PopupNoMatches},
+        {"wheelTick", WheelTick, -9},
     };
 }
 

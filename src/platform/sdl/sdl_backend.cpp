@@ -157,6 +157,12 @@ void SdlBackend::Present(const DrawList& frame) {
         }
         return;
     }
+    // A banner takes a strip under the game: the window shows 720 x (1280 + strip), letterboxed.
+    if (frame.bannerHeight != impl->bannerHeight) {
+        impl->bannerHeight = frame.bannerHeight;
+        SDL_RenderSetLogicalSize(impl->renderer, DESIGN_WIDTH,
+                                 DESIGN_HEIGHT + static_cast<int>(std::lround(frame.bannerHeight)));
+    }
     impl->painter->Paint(frame);
     SDL_RenderPresent(impl->renderer);
     if (impl->lastPresent != 0) {

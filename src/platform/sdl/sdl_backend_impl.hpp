@@ -36,6 +36,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<AudioService> audio;
     Uint64 lastFrame = 0;
     Uint64 lastPresent = 0;
+    // Height of the ad banner strip under the game area now shown (design pixels).
+    float bannerHeight = 0;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool paused = false;

@@ -102,14 +102,15 @@ void SdlPainter::Paint(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
     SDL_RenderFillRectF(renderer, &area);
-    for (const DrawItem& item : list.items) {
-        if (item.kind == DrawItem::Kind::TEXT)
-            DrawText(item);
-        else if (item.clip)
-            DrawClipped(item);
-        else
-            DrawSprite(item);
-    }
+    for (const auto* items : {&list.items, &list.banner})
+        for (const DrawItem& item : *items) {
+            if (item.kind == DrawItem::Kind::TEXT)
+                DrawText(item);
+            else if (item.clip)
+                DrawClipped(item);
+            else
+                DrawSprite(item);
+        }
     if (frame % 60 == 0)
         DropUnusedTexts();
 }
