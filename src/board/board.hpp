@@ -245,6 +245,12 @@ private:
     Ref<SceneObject> selectionGlow;
     // A press may begin a move: gingerbread may climb and appear again.
     void BeginTurnInput();
+    // Colour clears and set-offs running, and the state the first of them found: overlapping ones
+    // hand back that state only when the last ends, never the busy state of another.
+    int clearsRunning = 0;
+    GAME_STATE stateBeforeClears = GAME_STATE::WAITING_USER_SWAP;
+    void BeginClear();
+    void EndClear();
     // Fills the target slot chosen for an event, or 0 when none takes it.
     int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
     void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale,

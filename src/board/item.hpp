@@ -147,7 +147,10 @@ private:
     void ExplodeByType();
     void DestroyArea(const std::vector<Item*>& area);
     void ShowStripe(const std::string& templatePath, float degrees);
-    void SpawnEffect(const std::string& templatePath, float z = 0);
+    // Places an effect from the pool at the piece (at depth z when not 0); the effect, or null.
+    SceneObject* SpawnEffect(const std::string& templatePath, float z = 0);
+    // The same for a special's burst, toned down while the player wants fewer flashes.
+    void SpawnFlash(const std::string& templatePath, float z = 0);
 };
 
 } // namespace sprinkles
