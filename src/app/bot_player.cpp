@@ -4,6 +4,7 @@
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 #include "ui/booster.hpp"
+#include "ui/help.hpp"
 
 #include <fmt/format.h>
 
@@ -27,6 +28,9 @@ void BotPlayer::Update() {
     Board* board = Board::Current();
     if (Finished() || !board)
         return;
+    // The bot has nothing to learn: it skips a tutorial, as a player may.
+    if (Help* help = Help::instance.Get(); help && help->help)
+        help->EndTutorial();
     const float dt = Engine::Get().time.deltaTime;
     CheckEnd();
     if (Finished())

@@ -36,7 +36,7 @@ struct HouseAdSettings {
     std::vector<Creative> creatives{
         {"Sprites/UI/icon_wheel", "Lucky Spin", "A free turn of the wheel every day!"},
         {"Sprites/UI/icon_gift", "Daily Rewards", "Come back each day for more coins."},
-        {"Sprites/UI/booster_rainbow", "Boosters", "Stuck on a level? A booster clears the way."}};
+        {"Sprites/UI/booster_rainbow", "Boosters", "Stuck? A booster clears the way."}};
 
     // Reads settings from a JSON text; a bad value leaves its default and adds a line to problems.
     static HouseAdSettings Parse(const std::string& text, std::vector<std::string>& problems);

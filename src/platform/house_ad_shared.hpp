@@ -66,6 +66,8 @@ TextLabel& AddText(SceneService& scene, SceneObject& parent, const std::string& 
 // A round close button ("X") that calls a function when pressed.
 SceneObject& AddCloseButton(HouseAdService::Shared& shared, SceneObject& parent, Vec2 position,
                             std::function<void()> onPress);
+// The small "Ad" label that says what the player is looking at.
+void AddAdTag(SceneService& scene, SceneObject& parent, Vec2 position, float fontSize);
 // Lays a promotion out on the banner strip (icon left, two lines of text).
 void FillBanner(HouseAdService::Shared& shared, SceneObject& holder,
                 const HouseAdSettings::Creative& creative, float height);

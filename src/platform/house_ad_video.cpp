@@ -56,10 +56,10 @@ private:
         views::AddPicture(*shared, root, "Shade", "Sprites/Ads/shade", {0, 0}, {720, 1280}, true);
         views::AddPicture(*shared, root, "Card", "Sprites/Ads/card", {0, 0}, {640, 1040});
         spinner = &views::AddPicture(*shared, root, "Spinner", "Sprites/UI/icon_wheel", {0, 160}, {340, 340});
-        views::AddText(shared->scene, root, "AdTag", "Ad", {-270, 480}, {70, 40}, 28);
+        views::AddAdTag(shared->scene, root, {-244, 462}, 30);
         views::AddText(shared->scene, root, "Headline", "Spin, match, win!", {0, -90}, {560, 70}, 56);
         views::AddText(shared->scene, root, "Line", "Watch to the end to earn coins.", {0, -170}, {560, 50},
-                       32);
+                       28);
         countdown = &views::AddText(shared->scene, root, "Countdown", "", {0, -290}, {560, 60}, 44);
         views::AddPicture(*shared, root, "ProgressBack", "Sprites/Ads/progress_back", {0, -370}, {520, 32});
         SceneObject& bar =

@@ -79,21 +79,27 @@ SceneObject& AddTextButton(HouseAdService::Shared& shared, SceneObject& parent, 
     return button;
 }
 
+void AddAdTag(SceneService& scene, SceneObject& parent, Vec2 position, float fontSize) {
+    TextLabel& tag = AddText(scene, parent, "AdTag", "Ad", position, {80, fontSize * 1.4f}, fontSize);
+    tag.color = Color::Bytes(94, 42, 147);
+    tag.outline = false;
+}
+
 void FillBanner(HouseAdService::Shared& shared, SceneObject& holder,
                 const HouseAdSettings::Creative& creative, float height) {
     const float icon = height * 0.8f;
     AddPicture(shared, holder, "Icon", creative.icon, {-300, 0}, {icon, icon});
     AddText(shared.scene, holder, "Headline", creative.headline, {40, height * 0.18f}, {560, 44}, 34);
     AddText(shared.scene, holder, "Line", creative.line, {40, -height * 0.2f}, {560, 34}, 24);
-    AddText(shared.scene, holder, "AdTag", "Ad", {326, height * 0.5f - 16}, {50, 26}, 20);
+    AddAdTag(shared.scene, holder, {335, height * 0.5f - 17}, 20);
 }
 
 void FillCard(HouseAdService::Shared& shared, SceneObject& root, const HouseAdSettings::Creative& creative) {
     AddPicture(shared, root, "Card", "Sprites/Ads/card", {0, 0}, {640, 1040});
     AddPicture(shared, root, "Icon", creative.icon, {0, 130}, {360, 360});
     AddText(shared.scene, root, "Headline", creative.headline, {0, -150}, {560, 80}, 64);
-    AddText(shared.scene, root, "Line", creative.line, {0, -240}, {580, 50}, 32);
-    AddText(shared.scene, root, "AdTag", "Ad", {-270, 480}, {70, 40}, 28);
+    AddText(shared.scene, root, "Line", creative.line, {0, -240}, {580, 50}, 28);
+    AddAdTag(shared.scene, root, {-244, 462}, 30);
 }
 
 } // namespace house_ad_views

@@ -139,12 +139,7 @@ void Booster::ShowTutorialStep(BOOSTER_TYPE check) {
     if (help->step != 1)
         return;
     const TutorialStep next = SecondStep(check);
-    SceneObject* step = Engine::Get().scene.Instantiate(next.templatePath);
-    step->name = next.name;
-    step->SetParent(&help->Object(), true);
-    step->localScale = {1, 1, 1};
-    help->current = step;
-    help->step = 2;
+    help->CreateStep(next.templatePath, next.name, 2);
 }
 
 void Booster::ShowPopup(BOOSTER_TYPE check) {

@@ -4,6 +4,7 @@
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"
 #include "ui/booster.hpp"
+#include "ui/help_step_layout.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/ui_play_popups.hpp"
 #include "ui/ui_settings.hpp"
@@ -121,6 +122,8 @@ void BuildPlayHud(SceneObject& canvas, Board& board) {
     board.losePopup = MakeOpener(*openers, play_popups::LOSE);
     BuildBoosterBar(canvas, board);
     BuildSettingsButton(canvas, board, MakeOpener(*openers, play_popups::SETTINGS));
+    // Last, so the tutorial's steps are drawn over the rest of the HUD.
+    BuildHelp(canvas, false);
 }
 
 } // namespace sprinkles

@@ -33,7 +33,7 @@ template <class Action> void Bind(AnimatedButton& button, DailyRewardsInterface&
 void BuildDayCell(SceneObject& root) {
     root.rectSize = CELL_SIZE;
     auto* cell = root.AddComponent<DailyRewardUI>();
-    UIImage& glow = MakeImage(root, "Available Glow", "Sprites/Rewards/prize_glow", {0, 0}, {190, 190});
+    UIImage& glow = MakeImage(root, "Available Glow", "Sprites/Rewards/prize_glow", {0, 0}, {166, 166});
     cell->availableMark = &glow.Object();
     UIImage& card = MakeImage(root, "Background", "Sprites/Rewards/day_cell", {0, 0}, CELL_SIZE);
     card.preserveAspect = false;
@@ -42,7 +42,7 @@ void BuildDayCell(SceneObject& root) {
     cell->txtDay = &MakeLabel(root, "Day", "Day 1", {0, 48}, {112, 34}, 26, ui_colors::TEXT_DARK, false);
     MakeImage(root, "Coin", "Sprites/UI/icon_coin", {0, 2}, {58, 58});
     cell->txtReward = &MakeLabel(root, "Reward", "0", {0, -46}, {112, 40}, 34);
-    UIImage& tick = MakeImage(root, "Claimed Mark", "Sprites/Rewards/claimed_tick", {40, -54}, {52, 52});
+    UIImage& tick = MakeImage(root, "Claimed Mark", "Sprites/Rewards/claimed_tick", {38, 22}, {46, 46});
     cell->claimedMark = &tick.Object();
     tick.Object().SetActive(false);
     glow.Object().SetActive(false);

@@ -2,7 +2,8 @@
 # fall and new ones come in, while the column beside it stays as it was.
 source "$(dirname "$0")/lib.bash"
 # A 5 x 5 board of fixed pieces without a line; moving the blue at (2, 3) left makes b b b in row 2.
-python3 - "$out/5.json" <<'LEVEL'
+# The file takes the number of a level without a tutorial, so no step covers the board.
+python3 - "$out/8.json" <<'LEVEL'
 import json, sys
 names = ["light_tile", "blue", "green", "orange", "purple", "red", "yellow"]
 letters = {"b": 2, "g": 3, "o": 4, "p": 5, "r": 6, "y": 7}
@@ -32,7 +33,7 @@ wait 2
 screenshot $out/after.png
 quit
 SCRIPT
-on_screen --data-dir "$out/data" --seed 9 --level-file "$out/5.json" --script "$out/swap.txt" \
+on_screen --data-dir "$out/data" --seed 9 --level-file "$out/8.json" --script "$out/swap.txt" \
   2>"$out/log.txt" || fail "the game failed: $(cat "$out/log.txt")"
 png check "$out/before.png" 200
 png check "$out/after.png" 200

@@ -9,6 +9,7 @@
 #include "ui/animated_button.hpp"
 #include "ui/booster.hpp"
 #include "ui/help.hpp"
+#include "ui/help_step_layout.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/popup_template.hpp"
 
@@ -40,6 +41,7 @@ protected:
         SceneService& scene = engine->scene;
         progress = scene.Create("GameData")->AddComponent<GameData>();
         AddCueNamedAudio(*engine);
+        RegisterHelpSteps(scene);
     }
 
     // A play board of a level with the bar under it; its set-up has run.
