@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include "platform/local_clock.hpp"
+
 #include <charconv>
 #include <fmt/format.h>
 #include <initializer_list>
@@ -51,6 +53,15 @@ struct Parser {
             return Path(option, value, o.script);
         if (option == "--level-file")
             return Path(option, value, o.levelFile);
+        if (option == "--time-offset") {
+            if (auto seconds = ParseDuration(value)) {
+                o.timeOffsetSeconds = *seconds;
+                return true;
+            }
+            return Fail(
+                "--time-offset needs a duration such as 90m, -2h, 3d or 1h30m (at most a century), not '" +
+                value + "'");
+        }
         if (option == "--seed") {
             std::uint64_t seed = 0;
             if (!Number<std::uint64_t>(option, value, 0, seed))
@@ -118,7 +129,7 @@ bool OneOf(const std::string& option, std::initializer_list<const char*> names) 
 
 bool TakesValue(const std::string& option) {
     return OneOf(option, {"--data-dir", "--seed", "--frames", "--screenshot", "--script", "--level",
-                          "--level-file", "--ads"});
+                          "--level-file", "--time-offset", "--ads"});
 }
 
 bool IsFlag(const std::string& option) {
@@ -180,11 +191,14 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --screenshot FILE    save the last frame (720 x 1280) as a PNG when the game quits
   --script FILE        play timed input from FILE (taps, drags, keys, waits; see docs/command-line.md)
   --autoplay           let the bot play every level the play screen opens (with --level N)
+  --time-offset D      run the game's local clock D ahead of the real one (90m, -2h, 3d, 1h30m):
+                       try life recovery and daily rewards without waiting
   --ads house|off      our own house ads (the default) or none at all
   --test-controls      offer the testers' buttons in the daily rewards (reset, a day on, an hour on)
 
 Keys: Escape is the back key, F11 switches full screen.
-Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file.
+Exit status: 0 when all went well, 1 when a screenshot or the window failed, 2 for a bad option or input file,
+3 when a script's tap-name or wait-for found nothing.
 )";
 }
 

@@ -30,6 +30,8 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Seconds the game's local clock runs ahead of the real one (negative: behind).
+    double timeOffsetSeconds = 0;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.
     bool adsOff = false;
     // Offer the testers' buttons of the daily rewards popup.

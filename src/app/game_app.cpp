@@ -148,7 +148,13 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     EngineConfig config;
     config.seed = plan.seed;
     config.dataDir = options.dataDir;
-    Engine engine(config, std::move(backend), nullptr);
+    std::unique_ptr<LocalClock> clock;
+    if (options.timeOffsetSeconds != 0) {
+        clock = std::make_unique<OffsetClock>(std::make_unique<SystemClock>(), options.timeOffsetSeconds);
+        Log(fmt::format("Local clock moved by {} s: it shows {}", options.timeOffsetSeconds,
+                        clock->Now().ToGeneralString()));
+    }
+    Engine engine(config, std::move(backend), std::move(clock));
     Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
     if (auto installed = ResourceStore::InstalledDataDir())
         Log("Resources from " + installed->string());
@@ -170,6 +176,8 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     if (options.autoplay)
         LogBotResult(engine.scene);
     int status = engine.ScreenshotsOk() ? 0 : 1;
+    if (!engine.ScriptError().empty())
+        status = 3;
     if (!options.screenshot.empty() &&
         !engine.Platform().SaveScreenshot(engine.BuildFrame(), options.screenshot))
         status = 1;

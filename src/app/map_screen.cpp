@@ -1,41 +1,48 @@
+#include "app/map_layout.hpp"
 #include "app/screen_common.hpp"
 #include "app/screens.hpp"
+#include "core/configure.hpp"
 #include "platform/engine.hpp"
-#include "ui/animated_button.hpp"
-#include "ui/scene_transition.hpp"
+#include "ui/help_step_layout.hpp"
+#include "ui/map_popups.hpp"
+#include "ui/map_scene.hpp"
+#include "ui/popup_opener.hpp"
 
 namespace sprinkles {
 
 namespace {
-const Color FADE_COLOR = Color::Bytes(46, 22, 38);
-const Color LABEL_RIM = Color::Bytes(40, 110, 60);
+// The map controller's openers, one per popup it opens.
+void AddOpeners(SceneObject& object, MapScene& map) {
+    const std::pair<Ref<PopupOpener> MapScene::*, const std::string*> openers[] = {
+        {&MapScene::levelPopup, &map_popups::LEVEL},
+        {&MapScene::shopPopup, &map_popups::SHOP},
+        {&MapScene::lifePopup, &map_popups::LIFE},
+        {&MapScene::dailyRewardsPopup, &map_popups::DAILY_REWARDS},
+        {&MapScene::luckySpinPopup, &map_popups::LUCKY_SPIN},
+        {&MapScene::packagePopup, &map_popups::PACKAGE},
+    };
+    for (const auto& [field, path] : openers) {
+        auto* opener = object.AddComponent<PopupOpener>();
+        opener->popupTemplate = *path;
+        map.*field = opener;
+    }
+}
 } // namespace
 
-// Until the level map arrives, the map screen offers one way on: play (the debug level when no
-// level has been chosen).
 void BuildMapScreen(SceneService& scene) {
     AddLongLivedObjects(scene);
     AddMusic(scene, "map");
+    RegisterMapPopups(scene);
 
     SceneObject* canvas = CreateCanvas(scene);
-    AddImage(*canvas, "Background", "Sprites/UI/map_background", {}, {720, 1280});
-    SceneObject* play =
-        AddImage(*canvas, "Play Button", "Sprites/UI/button_round_green", {0, 40, 0}, {200, 200});
-    play->GetComponent<UIImage>()->raycastTarget = true;
-    AddImage(*play, "Icon", "Sprites/UI/icon_play", {8, 0, 0}, {110, 110});
-    TextLabel* label = AddLabel(*canvas, "Play Label", "Play", {0, -110, 0}, 56);
-    label->outline = true;
-    label->outlineColor = LABEL_RIM;
-
-    auto* transition = play->AddComponent<SceneTransition>();
-    transition->scene = PLAY_SCREEN;
-    transition->duration = 1.0f;
-    transition->color = FADE_COLOR;
-    Ref<SceneTransition> target = transition;
-    MakeAnimatedButton(*play).onClick.AddListener([target] {
-        if (SceneTransition* t = target.Get())
-            t->PerformTransition();
-    });
+    SceneObject* controller = scene.Create("MapScene");
+    auto* map = controller->AddComponent<MapScene>();
+    const int levels = Configure::instance ? Configure::instance->maxLevel : 100;
+    BuildMapStrip(*canvas, *map, levels);
+    BuildMapBar(*canvas, *map);
+    AddOpeners(*controller, *map);
+    // The map's tutorial controller: its first child is the step shown over the map.
+    BuildHelp(*canvas, true);
 }
 
 } // namespace sprinkles

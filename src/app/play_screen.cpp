@@ -5,6 +5,7 @@
 #include "display/scale_to_screen_size.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
+#include "ui/back_key.hpp"
 #include "ui/play_hud.hpp"
 
 namespace sprinkles {
@@ -62,6 +63,7 @@ void BuildPlayScreen(SceneService& scene) {
 
     // The HUD's top bar, targets and popups, wired to the board.
     BuildPlayHud(*CreateCanvas(scene), *board);
+    scene.Create("BackKey")->AddComponent<BackKey>();
     AddMusic(scene, "play");
 }
 

@@ -3,6 +3,8 @@
 #include "platform/log.hpp"
 #include "platform/offline_ad_service.hpp"
 
+#include <fmt/format.h>
+
 #include <cassert>
 
 namespace sprinkles {
@@ -80,8 +82,58 @@ void Engine::RunScript() {
         case InputScript::Step::Kind::QUIT:
             quitRequested = true;
             break;
+        case InputScript::Step::Kind::TAP_NAME:
+            if (std::string problem; !TapObject(step.file, problem))
+                FailScript(step.where + ": tap-name " + step.file + ": " + problem);
+            break;
+        case InputScript::Step::Kind::WAIT_FOR:
+            if (scene.FindPath(step.file))
+                break;
+            if (script->WaitedSeconds(time.unscaledTime) >= step.seconds)
+                FailScript(fmt::format("{}: wait-for {}: no active object of that name after {} s",
+                                       step.where, step.file, step.seconds));
+            else
+                script->HoldWaitFor(time.unscaledTime);
+            break;
         }
+        if (!scriptError.empty())
+            return;
     }
+}
+
+bool Engine::TapObject(const std::string& path, std::string& problem) {
+    SceneObject* object = scene.FindPath(path);
+    if (!object) {
+        problem = "no active object of that name";
+        return false;
+    }
+    Vec2 point;
+    if (object->OwningCanvas()) {
+        const Vec3 centre = object->Position();
+        point = {centre.x + 360.f, 640.f - centre.y};
+    } else if (const Camera* camera = scene.MainCamera()) {
+        const Vec3 screen = camera->WorldToScreenPoint(object->Position());
+        point = {screen.x, 1280.f - screen.y};
+    } else {
+        problem = "a world object, and the screen has no camera";
+        return false;
+    }
+    if (point.x < 0 || point.x > 720 || point.y < 0 || point.y > 1280) {
+        problem = fmt::format("its centre ({:.0f}, {:.0f}) is off the screen", point.x, point.y);
+        return false;
+    }
+    input.Queue({InputState::EventKind::DOWN, point, 0});
+    input.Queue({InputState::EventKind::UP, point, 0});
+    return true;
+}
+
+void Engine::FailScript(const std::string& message) {
+    // The first failure is the one worth reading; the game ends so that a test sees it at once.
+    if (scriptError.empty()) {
+        scriptError = message;
+        Log("Script failed: " + message);
+    }
+    quitRequested = true;
 }
 
 void Engine::StepMicros(std::int64_t micros) {

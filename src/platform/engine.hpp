@@ -91,10 +91,15 @@ public:
     DrawList BuildFrame() const { return BuildDrawList(scene); }
     // False when a screenshot could not be written.
     bool ScreenshotsOk() const { return screenshotsOk; }
+    // The first failure of the script (a tap-name or wait-for that found nothing); empty while none.
+    const std::string& ScriptError() const { return scriptError; }
 
 private:
     void ApplyInput();
     void RunScript();
+    // Taps the centre of the object at a path; false when it is not there or not on screen.
+    bool TapObject(const std::string& path, std::string& problem);
+    void FailScript(const std::string& message);
     std::unique_ptr<Backend> backend;
     std::unique_ptr<LocalClock> clock;
     std::unique_ptr<AdService> adService;
@@ -104,6 +109,7 @@ private:
     bool quitRequested = false;
     bool quitSent = false;
     bool screenshotsOk = true;
+    std::string scriptError;
 };
 
 } // namespace sprinkles

@@ -4,6 +4,7 @@ namespace sprinkles {
 
 std::vector<InputState::Event> InputState::BeginFrame() {
     down = up = back = false;
+    wheel = 0;
     std::vector<Event> applied;
     // A press and its release in one frame are both seen; a second press waits for the next frame
     // so that no down is lost.
@@ -32,6 +33,9 @@ std::vector<InputState::Event> InputState::BeginFrame() {
             break;
         case EventKind::BACK:
             back = true;
+            break;
+        case EventKind::WHEEL:
+            wheel += e.position.y;
             break;
         }
         applied.push_back(e);

@@ -10,10 +10,11 @@ namespace sprinkles {
 // Back ends queue raw events; the frame loop applies them once per frame.
 class InputState {
 public:
-    enum class EventKind { DOWN, MOVE, UP, BACK };
+    enum class EventKind { DOWN, MOVE, UP, BACK, WHEEL };
     struct Event {
         EventKind kind;
-        // Design pixels, origin top-left (as the window reports them).
+        // Design pixels, origin top-left (as the window reports them); for WHEEL, y holds the
+        // notches turned (positive away from the player).
         Vec2 position;
         int button = 0;
     };
@@ -34,6 +35,8 @@ public:
     Vec3 MousePosition() const { return {position.x, 1280.f - position.y, 0}; }
     // True in the frame the back key (Escape, Android back) was pressed.
     bool GetBackKeyDown() const { return back; }
+    // Mouse-wheel notches turned this frame (positive away from the player).
+    float WheelDelta() const { return wheel; }
     // Events still waiting for the next frame.
     bool HasQueued() const { return !queued.empty(); }
 
@@ -44,6 +47,7 @@ private:
     bool held = false;
     bool up = false;
     bool back = false;
+    float wheel = 0;
 };
 
 } // namespace sprinkles

@@ -8,6 +8,16 @@ namespace sprinkles {
 
 namespace {
 
+// An object path: a quoted text (spaces allowed) or one word.
+bool ReadPath(std::istringstream& in, std::string& path) {
+    in >> std::ws;
+    if (in.peek() != '"')
+        return static_cast<bool>(in >> path);
+    in.get();
+    std::getline(in, path, '"');
+    return !path.empty() && !in.fail();
+}
+
 bool ReadNumbers(std::istringstream& in, std::vector<double>& out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         double v;
@@ -86,6 +96,36 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             s.time = t;
             s.event = {Kind::BACK, {}, 0};
             script.steps.push_back(s);
+        } else if (command == "wheel") {
+            if (!ReadNumbers(in, v, 1))
+                return fail("wheel needs a number of notches");
+            if (std::vector<double> at; ReadNumbers(in, at, 2))
+                event(t, Kind::MOVE, at[0], at[1]);
+            else if (!at.empty())
+                return fail("wheel takes X Y after the notches, or nothing");
+            in.clear();
+            Step s;
+            s.time = t;
+            s.event = {Kind::WHEEL, {0, static_cast<float>(v[0])}, 0};
+            script.steps.push_back(s);
+        } else if (command == "tap-name" || command == "wait-for") {
+            Step s;
+            s.time = t;
+            s.kind = command == "tap-name" ? Step::Kind::TAP_NAME : Step::Kind::WAIT_FOR;
+            s.where = name + ":" + std::to_string(number);
+            if (!ReadPath(in, s.file))
+                return fail(command + " needs an object name or path");
+            s.seconds = DEFAULT_WAIT_SECONDS;
+            if (s.kind == Step::Kind::WAIT_FOR)
+                if (double limit; in >> limit) {
+                    if (limit <= 0)
+                        return fail("wait-for needs a positive number of seconds");
+                    s.seconds = limit;
+                }
+            in.clear();
+            script.steps.push_back(s);
+            if (s.kind == Step::Kind::TAP_NAME)
+                t += 0.05;
         } else if (command == "screenshot") {
             Step s;
             s.time = t;
@@ -119,9 +159,24 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
 
 std::vector<InputScript::Step> InputScript::Due(double now) {
     std::vector<Step> due;
-    while (next < steps.size() && steps[next].time <= now + 1e-9)
+    while (next < steps.size() && steps[next].time + delay <= now + 1e-9) {
         due.push_back(steps[next++]);
+        if (due.back().kind == Step::Kind::WAIT_FOR)
+            break;
+    }
     return due;
+}
+
+void InputScript::HoldWaitFor(double now) {
+    if (next == 0 || steps[next - 1].kind != Step::Kind::WAIT_FOR)
+        return;
+    --next;
+    if (heldStep != next) {
+        heldStep = next;
+        holdStart = now;
+    }
+    // The later steps keep their spacing from the moment the wait-for is met.
+    delay = now - steps[next].time;
 }
 
 } // namespace sprinkles

@@ -156,3 +156,46 @@ DateTime SystemClock::Now() const {
 }
 
 } // namespace sprinkles
+
+namespace sprinkles {
+
+std::optional<double> ParseDuration(const std::string& text) {
+    std::size_t at = 0;
+    double sign = 1;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        sign = text[at++] == '-' ? -1 : 1;
+    double total = 0;
+    bool any = false;
+    while (at < text.size()) {
+        std::size_t digits = at;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+            ++digits;
+        if (digits == at || digits == text.size() || digits - at > 9)
+            return std::nullopt;
+        const double amount = std::stod(text.substr(at, digits - at));
+        switch (text[digits]) {
+        case 's':
+            total += amount;
+            break;
+        case 'm':
+            total += amount * 60;
+            break;
+        case 'h':
+            total += amount * 3600;
+            break;
+        case 'd':
+            total += amount * 86400;
+            break;
+        default:
+            return std::nullopt;
+        }
+        at = digits + 1;
+        any = true;
+    }
+    // Beyond a century the date arithmetic would leave the calendar the clock can show.
+    if (!any || total > 100.0 * 365 * 86400)
+        return std::nullopt;
+    return sign * total;
+}
+
+} // namespace sprinkles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,21 @@ class SystemClock : public LocalClock {
 public:
     DateTime Now() const override;
 };
+
+// Another clock moved by a fixed number of seconds (--time-offset: trying time away by hand).
+class OffsetClock : public LocalClock {
+public:
+    OffsetClock(std::unique_ptr<LocalClock> base, double seconds) : base(std::move(base)), seconds(seconds) {}
+    DateTime Now() const override { return base->Now().AddSeconds(seconds); }
+
+private:
+    std::unique_ptr<LocalClock> base;
+    double seconds;
+};
+
+// Reads a duration such as "90m", "-2h", "3d" or "1h30m" (units s, m, h, d; one sign in front) as
+// seconds; empty when malformed or longer than a century.
+std::optional<double> ParseDuration(const std::string& text);
 
 // A clock that shows whatever it is set to; tests move it by hand.
 class ManualClock : public LocalClock {

@@ -155,6 +155,19 @@ SceneObject* SceneService::Find(const std::string& name) const {
     return nullptr;
 }
 
+SceneObject* SceneService::FindPath(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (const auto& o : objects) {
+        if (o->name != first || !o->ActiveInHierarchy())
+            continue;
+        SceneObject* found = slash == std::string::npos ? o.get() : o->FindChild(path.substr(slash + 1));
+        if (found && found->ActiveInHierarchy())
+            return found;
+    }
+    return nullptr;
+}
+
 SceneObject* SceneService::FindIncludingInactive(const std::string& name) const {
     for (const auto& o : objects)
         if (o->name == name && o->Alive())

@@ -50,6 +50,9 @@ public:
 
     // The first live, active object with this name, or null.
     SceneObject* Find(const std::string& name) const;
+    // The first active object at a path "A/B/C": an object named A anywhere, then its children by
+    // name; null when none is active.
+    SceneObject* FindPath(const std::string& path) const;
     // Like Find, but also finds inactive objects.
     SceneObject* FindIncludingInactive(const std::string& name) const;
     // Every live object whose component of type T exists.

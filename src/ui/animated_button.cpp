@@ -3,6 +3,9 @@
 #include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sprinkles {
 
 namespace {
@@ -14,8 +17,33 @@ void AnimatedButton::Start() {
 }
 
 void AnimatedButton::OnPointerDown(const PointerEvent& event) {
-    if (event.button == 0 && interactable)
+    if (event.button != 0 || !interactable)
+        return;
+    if (tapSlop <= 0) {
         Press();
+        return;
+    }
+    pressing = true;
+    pressAt = event.position;
+    wandered = 0;
+    if (Animator* animator = Object().GetComponent<Animator>())
+        animator->SetTrigger("Pressed");
+}
+
+void AnimatedButton::Update() {
+    if (!pressing)
+        return;
+    const Vec3 pointer = Engine::Get().input.MousePosition();
+    wandered = std::max(wandered, std::hypot(pointer.x - pressAt.x, pointer.y - pressAt.y));
+}
+
+void AnimatedButton::OnPointerUp(const PointerEvent& event) {
+    if (!pressing)
+        return;
+    pressing = false;
+    wandered = std::max(wandered, std::hypot(event.position.x - pressAt.x, event.position.y - pressAt.y));
+    if (wandered <= tapSlop && interactable && enabled && Object().ActiveInHierarchy())
+        InvokeOnClickAction();
 }
 
 void AnimatedButton::Press() {

@@ -15,6 +15,10 @@ public:
     ClickEvent onClick;
     // The animation controller on the same object.
     Ref<Animator> m_animator;
+    // Above 0, the button clicks on release instead, and only when the pointer stayed within this
+    // many design pixels of where it went down: buttons on a scrolled strip, where a drag is a
+    // scroll and not a tap.
+    float tapSlop = 0;
 
     // Plays the press and schedules the click.
     void Press();
@@ -22,8 +26,16 @@ public:
     void InvokeOnClickAction();
 
     void Start() override;
+    void Update() override;
     void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
     bool HandlesPointer() const override { return true; }
+
+private:
+    // A press of a tap-slop button: where it went down and how far the pointer has wandered.
+    bool pressing = false;
+    Vec2 pressAt;
+    float wandered = 0;
 };
 
 // Makes an object a button of code-built layouts: the "Pressed" animation and the behaviour.

@@ -7,8 +7,10 @@
 #include "platform/engine.hpp"
 #include "progress/game_data.hpp"
 #include "ui/booster.hpp"
+#include "ui/map_scene.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_opener.hpp"
+#include "ui/ui_level_popup.hpp"
 #include "ui/ui_widgets.hpp"
 
 #include <array>
@@ -76,6 +78,12 @@ bool CloseOpenPopup(const std::string& name) {
         return false;
     popup->Close();
     return true;
+}
+
+int GameData::*StockOfSlot(int slot) {
+    return slot == 1   ? &GameData::beginFiveMoves
+           : slot == 2 ? &GameData::beginRainbow
+                       : &GameData::beginBombBreaker;
 }
 
 void SetText(const Ref<TextLabel>& label, int value) {
@@ -157,7 +165,21 @@ void UIBoosterPopup::FinishPlayPurchase(int amount) {
 }
 
 void UIBoosterPopup::FinishMapPurchase() {
+    const int slot = UILevelPopup::SlotOf(booster);
+    if (SceneObject* open = Engine::Get().scene.Find("LevelPopup(Clone)"))
+        if (UILevelPopup* levelPopup = open->GetComponent<UILevelPopup>(); levelPopup && slot != 0) {
+            StartBoosterSlot& s = levelPopup->slots[slot - 1];
+            const GameData* data = GameData::instance.Get();
+            const int amount = data ? data->*StockOfSlot(slot) : 0;
+            SetText(s.number, amount);
+            if (SceneObject* add = s.add.Get())
+                add->SetActive(false);
+            // The booster just bought is chosen for the level at once.
+            levelPopup->BeginBoosterClick(slot);
+        }
     CloseOpenPopup(BoosterPopupName(booster));
+    if (MapScene* map = MapScene::Find())
+        map->UpdateCoinAmountLabel();
 }
 
 void UIBoosterPopup::CloseButtonClick() {

@@ -89,6 +89,9 @@ void BuildLosePopup(SceneObject& root) {
         MakeTextButton(root, "Keep Button", "Sprites/UI/button_green", "+5 Moves", {0, 100}, {340, 110});
     BindLose(keep, *lose, &UILosePopup::KeepButtonClick);
     lose->keepCost = &MakeCoinAmount(root, "Keep Cost", {0, 25}, 40);
+    // Where the keep button stands, the note of a board that could never move.
+    lose->deadBoardNote =
+        &MakeLabel(root, "Dead Board Note", "", {0, 70}, {540, 60}, 28, ui_colors::TEXT_DARK, false);
 
     AnimatedButton& skip =
         MakeTextButton(root, "Skip Button", "Sprites/UI/button_orange", "Skip level", {0, -75}, {340, 110});

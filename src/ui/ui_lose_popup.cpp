@@ -14,6 +14,7 @@
 #include "ui/ui_top.hpp"
 #include "ui/ui_widgets.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace sprinkles {
@@ -49,10 +50,30 @@ void UILosePopup::Start() {
     if (TextLabel* label = skipCost.Get())
         label->text = std::to_string(configure ? configure->skipLevelCost : 0);
     // On a board where no move can be made at all, more moves would take the coins for nothing.
-    if (const Board* board = PlayBoard(); board && board->deadBoard)
-        for (const char* part : {"Keep Button", "Keep Cost Coin", "Keep Cost"})
-            if (SceneObject* object = Object().FindChild(part))
-                object->SetActive(false);
+    if (const Board* board = PlayBoard(); board && board->deadBoard) {
+        Hide({"Keep Button", "Keep Cost Coin", "Keep Cost"});
+        // The player did nothing wrong: the life that starting the level took comes back.
+        if (Configure* settings = Configure::instance.Get())
+            settings->life = std::min(settings->life + 1, settings->maxLife);
+        if (TextLabel* note = deadBoardNote.Get())
+            note->text = DEAD_BOARD_NOTE;
+    }
+    // A skip that opens nothing would take the coins for nothing.
+    if (!CanSkip())
+        Hide({"Skip Button", "Skip Cost Coin", "Skip Cost"});
+}
+
+void UILosePopup::Hide(std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        if (SceneObject* object = Object().FindChild(part))
+            object->SetActive(false);
+}
+
+bool UILosePopup::CanSkip() {
+    const GameData* data = GameData::instance.Get();
+    const Configure* configure = Configure::instance.Get();
+    const int level = CurrentLevel();
+    return data && configure && PlayBoard() && level == data->openedLevel && level < configure->maxLevel;
 }
 
 bool UILosePopup::Pay(int price) {
@@ -92,7 +113,7 @@ void UILosePopup::KeepButtonClick() {
 
 void UILosePopup::SkipButtonClick() {
     PlayButtonClick();
-    if (paid)
+    if (paid || !CanSkip())
         return;
     const Configure* configure = Configure::instance.Get();
     if (!Pay(configure ? configure->skipLevelCost : 0))

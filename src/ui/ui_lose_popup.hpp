@@ -3,6 +3,9 @@
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 
+#include <initializer_list>
+#include <string>
+
 namespace sprinkles {
 
 class PopupOpener;
@@ -23,9 +26,17 @@ public:
     Ref<TextLabel> skipCost;
     // Opens the coin shop when the coins do not reach a price.
     Ref<PopupOpener> shopPopup;
+    // The line that tells a player whose board could never move that the life is kept.
+    Ref<TextLabel> deadBoardNote;
 
-    // Shows the coin balance and the two prices.
+    // The text of that line.
+    static inline const std::string DEAD_BOARD_NOTE = "No move was possible: your life is kept.";
+
+    // Shows the coin balance and the two prices; offers skipping only where it opens the next
+    // level; on a board that could never move, gives back the life the level took.
     void Start() override;
+    // True when skipping opens a level: this level is the newest opened one and not the last.
+    static bool CanSkip();
     // Leaves for the map; the map opens no level by itself for this.
     void ExitButtonClick();
     // Leaves for the map, which opens this level's popup again.
@@ -40,6 +51,8 @@ public:
 private:
     // Takes a price from the coins; false (and the shop opens) when they do not reach it.
     bool Pay(int price);
+    // Hides the popup's children of these names.
+    void Hide(std::initializer_list<const char*> parts);
     void FadeToMap();
     // Set once keep playing or skipping has been paid: a second press while the popup goes away
     // must not take the coins again.

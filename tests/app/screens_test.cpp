@@ -91,18 +91,26 @@ TEST_F(ScreensTest, LongLivedObjectsComeWithTheFirstScreenAndSurviveTheNext) {
     EXPECT_EQ(progress->SavePath().parent_path(), game->config.dataDir);
 }
 
-TEST_F(ScreensTest, MapPlayButtonOpensThePlayScreenWithTheBoard) {
+TEST_F(ScreensTest, MapLevelButtonAndPopupPlayOpenThatLevelsBoardNeverTheDebugLevel) {
     ASSERT_TRUE(game->scene.LoadScreen(MAP_SCREEN));
     game.Frame();
-    Tap({360, 600});
+    // Design pixels of an object's centre, origin top-left (as taps are given).
+    auto centre = [&](const std::string& path) {
+        SceneObject* object = game->scene.FindPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        const Vec3 p = object ? object->Position() : Vec3{};
+        return Vec2{p.x + 360, 640 - p.y};
+    };
+    Tap(centre("Level 1"));
+    game.Run(0.6);
+    Tap(centre("LevelPopup(Clone)/Play Button"));
     game.Run(1.5);
     ASSERT_EQ(game->scene.CurrentScreen(), PLAY_SCREEN);
     SceneObject* board = game->scene.Find("Board");
     ASSERT_NE(board, nullptr);
     EXPECT_NE(board->GetComponent<Board>(), nullptr);
     EXPECT_NE(game->scene.Find("Canvas"), nullptr);
-    // No level was chosen, so the board asked for the debug level.
-    EXPECT_EQ(LevelLoader::instance->level, 999);
+    EXPECT_EQ(LevelLoader::instance->level, 1);
 }
 
 // A level document of light tiles filled with random donuts.

@@ -21,6 +21,9 @@ protected:
     // The play screen after the last move: the HUD, a board out of moves and the lose popup.
     UILosePopup& Lose(int coins, bool withBoard = true) {
         Progress().SavePlayerCoin(coins);
+        // The newest opened level is the one being played, unless a case says otherwise.
+        if (!openedSet)
+            Progress().SaveOpendedLevel(Level().level);
         if (withBoard) {
             Board& b = MakeBoard();
             BuildPlayHud(Screen(), b);
@@ -40,9 +43,15 @@ protected:
     bool LoseOpen() { return engine->scene.Find("LosePopup(Clone)") != nullptr; }
     bool ShopOpen() { return engine->scene.Find("ShopPopupPlay(Clone)") != nullptr; }
 
+    bool Shown(const std::string& part) {
+        const SceneObject* object = popup->FindChild(part);
+        return object && object->ActiveInHierarchy();
+    }
+
     SceneObject* popup = nullptr;
     int savesBefore = 0;
     int mapLoads = 0;
+    bool openedSet = false;
 };
 
 TEST_F(LosePopup, ShowsTheCoinsAndBothPrices) {
@@ -118,6 +127,55 @@ TEST_F(LosePopup, SkipPaysRecordsTheLevelAndOpensTheNextOnTheMap) {
     EXPECT_EQ(mapLoads, 1);
 }
 
+TEST_F(LosePopup, SkipIsOfferedOnlyWhereItOpensTheNextLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        int opened;
+        bool offered;
+    };
+    for (const Case c : {Case{"the newest level", 12, 12, true}, Case{"an older level", 12, 20, false},
+                         Case{"a level ahead of the map", 12, 1, false}, Case{"the last level", 100, 100, false}}) {
+        SCOPED_TRACE(c.name);
+        Level().level = c.level;
+        Progress().SaveOpendedLevel(c.opened);
+        openedSet = true;
+        UILosePopup& lose = Lose(1000);
+        EXPECT_EQ(Shown("Skip Button"), c.offered);
+        EXPECT_EQ(Shown("Skip Cost"), c.offered);
+        lose.SkipButtonClick();
+        EXPECT_EQ(Progress().playerCoin, c.offered ? 1000 - 300 + 20 : 1000);
+        EXPECT_EQ(Progress().openedLevel, c.offered ? c.opened + 1 : c.opened);
+        engine->scene.Destroy(popup);
+        engine->scene.Destroy(&board->Object());
+        engine.Run(1.2);
+        Settings().autoPopup = 0;
+    }
+}
+
+TEST_F(LosePopup, ABoardThatCouldNeverMoveKeepsTheLifeAndSaysSo) {
+    Settings().life = 3;
+    Board& b = MakeBoard();
+    b.deadBoard = true;
+    BuildPlayHud(Screen(), b);
+    engine.Frame();
+    Progress().SaveOpendedLevel(Level().level);
+    openedSet = true;
+    popup = Open(play_popups::LOSE);
+    engine.Frame();
+    EXPECT_EQ(Settings().life, 4);
+    EXPECT_EQ(TextOf(*popup, "Dead Board Note"), UILosePopup::DEAD_BOARD_NOTE);
+    EXPECT_FALSE(Shown("Keep Button"));
+    EXPECT_TRUE(Shown("Replay Button"));
+    // Lives never pass the cap.
+    Settings().life = Settings().maxLife;
+    engine->scene.Destroy(popup);
+    engine.Frame();
+    popup = Open(play_popups::LOSE);
+    engine.Frame();
+    EXPECT_EQ(Settings().life, Settings().maxLife);
+}
+
 TEST_F(LosePopup, ReplayAndExitLeaveForTheMap) {
     struct Case {
         const char* button;
@@ -140,20 +198,21 @@ TEST_F(LosePopup, ReplayAndExitLeaveForTheMap) {
     }
 }
 
-TEST_F(LosePopup, WithoutABoardTheCoinsAreStillTaken) {
+TEST_F(LosePopup, WithoutABoardKeepPlayingIsPaidAndSkippingIsNotOffered) {
     UILosePopup& keep = Lose(100, false);
     keep.KeepButtonClick();
     EXPECT_EQ(Progress().playerCoin, 10);
     engine.Run(0.6);
     EXPECT_FALSE(LoseOpen());
 
+    // Without a board nothing could be recorded: a skip would take the coins for nothing.
     UILosePopup& skip = Lose(300, false);
+    EXPECT_FALSE(Shown("Skip Button"));
     skip.SkipButtonClick();
-    EXPECT_EQ(Progress().playerCoin, 0);
-    EXPECT_EQ(Progress().GetLevelStar(12), 0);
-    EXPECT_EQ(Settings().autoPopup, 13);
+    EXPECT_EQ(Progress().playerCoin, 300);
+    EXPECT_EQ(Settings().autoPopup, 0);
     engine.Run(1.2);
-    EXPECT_EQ(mapLoads, 1);
+    EXPECT_EQ(mapLoads, 0);
 }
 
 TEST_F(LosePopup, ASecondPressWhileItClosesDoesNotPayAgain) {
@@ -192,6 +251,7 @@ TEST_F(LosePopup, ButtonsAreBoundToTheirActions) {
 
 TEST_F(LosePopup, AfterABoardWithoutAnyPossibleMoveNoMovesAreSold) {
     Progress().SavePlayerCoin(500);
+    Progress().SaveOpendedLevel(Level().level);
     Board& b = MakeBoard();
     BuildPlayHud(Screen(), b);
     b.moveLeft = 12;

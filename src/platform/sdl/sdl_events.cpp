@@ -69,6 +69,12 @@ bool SdlBackend::PollEvents(Engine& engine) {
                 input.Queue(
                     {Kind::MOVE, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0});
             break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = e.wheel.preciseY;
+            input.Queue(
+                {Kind::WHEEL, {0, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches}, 0});
+            break;
+        }
         // One finger plays: the first one down, until it lifts.
         case SDL_FINGERDOWN:
             if (!impl->fingerDown) {
