@@ -23,6 +23,18 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The area a masked item shows in: disjoint rectangles shared by every item of a mask group,
+// compared by what they cover (a new frame's equal area is the same area).
+struct ClipArea {
+    std::shared_ptr<const std::vector<PixelRect>> rects;
+
+    explicit operator bool() const { return rects != nullptr; }
+    const std::vector<PixelRect>& operator*() const { return *rects; }
+    friend bool operator==(const ClipArea& a, const ClipArea& b) {
+        return a.rects == b.rects || (a.rects && b.rects && *a.rects == *b.rects);
+    }
+};
+
 // Rectangles that do not overlap, together covering exactly what the given ones cover (shared
 // edges join up), ordered from the top. Drawing once through each of them draws every pixel once.
 std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects);
@@ -46,8 +58,14 @@ struct DrawItem {
     bool bold = true;
     bool outline = false;
     Color outlineColor;
-    // When set, the item shows only inside these disjoint rectangles (its mask group's area).
-    std::shared_ptr<const std::vector<PixelRect>> clip;
+    // When set, the item shows only inside this area (its mask group's).
+    ClipArea clip;
+    // The world sorting layer it was drawn in, or 1000 plus its canvas's place for interface items:
+    // the renderer keeps runs of whole layers that stay the same.
+    int layer = 0;
+
+    // Same picture, place, colour, text and clip: drawing either gives the same pixels.
+    friend bool operator==(const DrawItem& x, const DrawItem& y) = default;
 };
 
 // Everything one frame shows, in drawing order.
@@ -58,6 +76,8 @@ struct DrawList {
     std::vector<DrawItem> banner;
     // Height of that strip; 0 when no banner shows.
     float bannerHeight = 0;
+
+    friend bool operator==(const DrawList& x, const DrawList& y) = default;
 };
 
 // A transform taken apart for a renderer that draws rotated rectangles.

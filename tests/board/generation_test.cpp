@@ -243,9 +243,9 @@ TEST_F(GenerationTest, PiecesAreClippedToTheCellsThatHoldPieces) {
         if (item.clip) {
             ++masked;
             if (area) {
-                EXPECT_EQ(item.clip, area) << "one area for every piece";
+                EXPECT_EQ(item.clip.rects, area) << "one area for every piece";
             }
-            area = item.clip;
+            area = item.clip.rects;
         }
     EXPECT_EQ(masked, 3) << "the three pieces and nothing else";
     ASSERT_NE(area, nullptr);

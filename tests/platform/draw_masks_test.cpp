@@ -101,7 +101,7 @@ protected:
     std::shared_ptr<const std::vector<PixelRect>> ClipOfOnlyItem() {
         const DrawList list = BuildDrawList(scene);
         EXPECT_EQ(list.items.size(), 1u);
-        return list.items.empty() ? nullptr : list.items[0].clip;
+        return list.items.empty() ? nullptr : list.items[0].clip.rects;
     }
 };
 
@@ -162,9 +162,22 @@ TEST_F(MaskedDrawing, ACanvasMaskClipsWorldEffectsAndParticles) {
     const DrawList list = BuildDrawList(scene);
     ASSERT_FALSE(list.items.empty());
     for (const DrawItem& item : list.items) {
-        ASSERT_NE(item.clip, nullptr);
+        ASSERT_NE(item.clip.rects, nullptr);
         EXPECT_EQ(*item.clip, (std::vector<PixelRect>{{0, 286, 720, 824}}));
     }
+}
+
+// The renderer keeps a layer whose items are the same as last frame's: a clip is the same when it
+// covers the same, although each frame builds its areas anew.
+TEST(ClipArea, IsComparedByWhatItCovers) {
+    using Rects = std::vector<PixelRect>;
+    const ClipArea a{std::make_shared<const Rects>(Rects{{0, 0, 10, 10}})};
+    const ClipArea same{std::make_shared<const Rects>(Rects{{0, 0, 10, 10}})};
+    const ClipArea other{std::make_shared<const Rects>(Rects{{0, 0, 10, 11}})};
+    EXPECT_EQ(a, same);
+    EXPECT_NE(a, other);
+    EXPECT_NE(a, ClipArea{});
+    EXPECT_EQ(ClipArea{}, ClipArea{});
 }
 
 } // namespace
