@@ -152,6 +152,21 @@ public:
     Item* ItemUnderPointer() const;
     // Ends the drag of every piece (the pointer was released).
     void EndDrags();
+
+    // Tap-tap moves (board_select.cpp).
+    // The piece a tap selected, shown by a glow; a tap on one of its neighbours swaps the two.
+    Ref<Item> selectedItem;
+    // Shows a piece as selected (dropping any earlier selection); null only drops it.
+    void SelectItem(Item* piece);
+    void ClearSelection();
+    // Swaps the selected piece with a tapped neighbour as a swipe would; false when the tap is
+    // not on a neighbour of the selection.
+    bool SwapWithSelected(Item* tapped);
+    // At a release: a press that never became a swipe selects its piece, or drops the selection
+    // when it was the selected piece.
+    void EndTap();
+    // Drops the selection once the board no longer waits for this player's move.
+    void KeepSelectionValid();
     // True when the board is quiet: no destruction, fall, flight or resolution running.
     bool Idle() const;
 
@@ -235,6 +250,17 @@ public:
     void ClearOvenTouchItem();
 
 private:
+    // The piece pressed last, until the release decides whether it was a tap.
+    Ref<Item> pressedItem;
+    Ref<SceneObject> selectionGlow;
+    // A press may begin a move: gingerbread may climb and appear again.
+    void BeginTurnInput();
+    // Colour clears and set-offs running, and the state the first of them found: overlapping ones
+    // hand back that state only when the last ends, never the busy state of another.
+    int clearsRunning = 0;
+    GAME_STATE stateBeforeClears = GAME_STATE::WAITING_USER_SWAP;
+    void BeginClear();
+    void EndClear();
     // Fills the target slot chosen for an event, or 0 when none takes it.
     int ChooseTarget(TARGET_TYPE type, int color, bool colorMatters);
     void MakeFlyingCopy(const char* name, const std::string& spriteTemplate, Vec3 position, float scale,

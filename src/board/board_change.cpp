@@ -13,8 +13,7 @@ void Board::DestroyChangingList() {
 Routine Board::StartDestroyChangingList() {
     // Resolution work, like the colour clear: holds the count until its match pass has started.
     matching += 1;
-    const GAME_STATE remembered = state;
-    state = GAME_STATE::DESTROYING_ITEMS;
+    BeginClear();
     co_await WaitSeconds{0.5f};
     // Each piece goes off only once the board has settled after the one before.
     for (std::size_t k = 0; k < changingList.size(); ++k) {
@@ -23,7 +22,7 @@ Routine Board::StartDestroyChangingList() {
         co_await DestructionAndFall();
     }
     changingList.clear();
-    state = remembered;
+    EndClear();
     FindMatches();
     matching -= 1;
 }

@@ -1,6 +1,7 @@
 // The areas explosions cover, and the colour clear and whole-board clear that run over several frames.
 
 #include "board/board.hpp"
+#include "board/flash_tone.hpp"
 #include "board/item.hpp"
 #include "board/node.hpp"
 #include "core/configure.hpp"
@@ -22,7 +23,7 @@ Item* PieceAt(const Board& board, int i, int j) {
 }
 
 void RainbowEffectAt(const Item& piece) {
-    Engine::Get().effects.Spawn(Configure::RainbowExplosion(), piece.Object().Position());
+    ToneFlash(Engine::Get().effects.Spawn(Configure::RainbowExplosion(), piece.Object().Position()));
 }
 } // namespace
 
@@ -74,8 +75,7 @@ Routine Board::StartDestroySameColorList() {
     // The clear is resolution work: no routine that ends meanwhile may decide the turn or unlock
     // the board, so it holds the resolution count until its own match pass has started.
     matching += 1;
-    const GAME_STATE remembered = state;
-    state = GAME_STATE::DESTROYING_ITEMS;
+    BeginClear();
     co_await WaitSeconds{0.1f};
     // Other clears may append to the shared list meanwhile: read its length every time.
     for (std::size_t k = 0; k < sameColorList.size(); ++k) {
@@ -87,9 +87,20 @@ Routine Board::StartDestroySameColorList() {
         co_await WaitSeconds{0.1f};
     }
     sameColorList.clear();
-    state = remembered;
+    EndClear();
     FindMatches();
     matching -= 1;
+}
+
+void Board::BeginClear() {
+    if (clearsRunning++ == 0)
+        stateBeforeClears = state;
+    state = GAME_STATE::DESTROYING_ITEMS;
+}
+
+void Board::EndClear() {
+    if (clearsRunning > 0 && --clearsRunning == 0)
+        state = stateBeforeClears;
 }
 
 void Board::DoubleRainbowDestroy() {

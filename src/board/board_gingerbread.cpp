@@ -140,7 +140,9 @@ bool Board::GenerateGingerbread() {
 }
 
 void Item::ChangeToGingerbread(ITEM_TYPE check) {
-    if (IsGingerbread())
+    // Only a plain donut makes way: a special piece, a blocker or a collectible turned into a man
+    // would be lost, and with it a target or the player's own work.
+    if (!IsDonut())
         return;
     // No gingerbread man is placed right below another.
     if (const Board* owner = board.Get(); owner && node)
@@ -151,8 +153,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
         return;
     if (AudioManager* audio = Audio())
         audio->GingerbreadAudio();
-    if (IsDonut())
-        SpawnEffect(DonutExplosionEffect(color));
+    SpawnEffect(DonutExplosionEffect(color));
     color = ItemKind::ColorOf(check);
     effect = BREAKER_EFFECT::NORMAL;
     type = check;

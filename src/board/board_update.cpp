@@ -50,18 +50,24 @@ void Board::Update() {
         }
         if (!swallowed) {
             if (booster == BOOSTER_TYPE::NONE) {
-                if (input.GetMouseButtonDown(0))
-                    if (Item* piece = ItemUnderPointer(); piece && piece->Movable()) {
+                if (input.GetMouseButtonDown(0)) {
+                    Item* piece = ItemUnderPointer();
+                    if (SwapWithSelected(piece)) {
+                        BeginTurnInput();
+                    } else if (piece && piece->Movable()) {
                         piece->drag = true;
                         piece->mousePostion = piece->GetMousePosition();
                         piece->deltaPosition = Vec3{};
-                        // A new turn starts: gingerbread may climb and appear again.
-                        movingGingerbread = false;
-                        generatingGingerbread = false;
-                        skipGenerateGingerbread = false;
+                        pressedItem = piece;
+                        BeginTurnInput();
+                    } else {
+                        ClearSelection();
                     }
-                if (input.GetMouseButtonUp(0))
+                }
+                if (input.GetMouseButtonUp(0)) {
+                    EndTap();
                     EndDrags();
+                }
             } else if (input.GetMouseButtonDown(0)) {
                 if (Item* piece = ItemUnderPointer())
                     DestroyBoosterItems(piece);
@@ -72,6 +78,13 @@ void Board::Update() {
         HurryPreWinAutoPlay();
     if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle())
         state = GAME_STATE::WAITING_USER_SWAP;
+    KeepSelectionValid();
+}
+
+void Board::BeginTurnInput() {
+    movingGingerbread = false;
+    generatingGingerbread = false;
+    skipGenerateGingerbread = false;
 }
 
 } // namespace sprinkles

@@ -106,7 +106,7 @@ public:
     void CompleteChangeToBig();
     // Plans a random column, row or bomb breaker on a plain donut.
     void SetRandomNextType();
-    // Turns the piece into a gingerbread man of a type.
+    // Turns a plain donut into a gingerbread man of a type; any other piece stays as it is.
     void ChangeToGingerbread(ITEM_TYPE check);
 
     // Starts the destruction life cycle; `forced` lets a collectible go.
@@ -150,7 +150,10 @@ private:
     void ExplodeByType();
     void DestroyArea(const std::vector<Item*>& area);
     void ShowStripe(const std::string& templatePath, float degrees);
-    void SpawnEffect(const std::string& templatePath, float z = 0);
+    // Places an effect from the pool at the piece (at depth z when not 0); the effect, or null.
+    SceneObject* SpawnEffect(const std::string& templatePath, float z = 0);
+    // The same for a special's burst, toned down while the player wants fewer flashes.
+    void SpawnFlash(const std::string& templatePath, float z = 0);
 };
 
 } // namespace sprinkles

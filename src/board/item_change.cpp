@@ -1,6 +1,7 @@
 // Pieces that turn into another kind in place: rainbows, breakers, and the growth before a big blast.
 
 #include "board/board.hpp"
+#include "board/flash_tone.hpp"
 #include "board/item.hpp"
 #include "board/node.hpp"
 #include "board/piece_templates.hpp"
@@ -53,7 +54,7 @@ void Item::ChangeItemsType(int changeColor, int changeToType) {
     for (Item* piece : owner->GetListItems()) {
         if (!piece || piece->color != changeColor || !piece->IsDonut())
             continue;
-        Engine::Get().effects.Spawn(Configure::RainbowExplosion(), piece->Object().Position());
+        ToneFlash(Engine::Get().effects.Spawn(Configure::RainbowExplosion(), piece->Object().Position()));
         if (colRow)
             piece->ChangeToColRowBreaker();
         else if (bomb)

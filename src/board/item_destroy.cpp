@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "board/board.hpp"
+#include "board/flash_tone.hpp"
 #include "board/item.hpp"
 #include "board/node.hpp"
 #include "board/piece_templates.hpp"
@@ -155,14 +156,20 @@ void Item::OnCompleteDestroy() {
     Engine::Get().scene.Destroy(&Object());
 }
 
-void Item::SpawnEffect(const std::string& templatePath, float z) {
+SceneObject* Item::SpawnEffect(const std::string& templatePath, float z) {
     if (templatePath.empty())
-        return;
+        return nullptr;
     Vec3 at = Object().Position();
-    if (SceneObject* effectObject = Engine::Get().effects.Spawn(templatePath, at); effectObject && z != 0) {
+    SceneObject* effectObject = Engine::Get().effects.Spawn(templatePath, at);
+    if (effectObject && z != 0) {
         at.z = z;
         effectObject->SetPosition(at);
     }
+    return effectObject;
+}
+
+void Item::SpawnFlash(const std::string& templatePath, float z) {
+    ToneFlash(SpawnEffect(templatePath, z));
 }
 
 void Item::DonutExplosion() {

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.hpp"
 #include "board/board.hpp"
+#include "board/flash_tone.hpp"
 #include "board/item.hpp"
 #include "board/node.hpp"
 #include "board/piece_templates.hpp"
@@ -90,6 +91,7 @@ void Item::ShowStripe(const std::string& templatePath, float degrees) {
     stripe->localRotation = {0, 0, -degrees};
     at.z = STRIPE_Z;
     stripe->SetPosition(at);
+    ToneBeam(*stripe);
     Ref<SceneObject> handle = stripe;
     Engine::Get().routines.Invoke(stripe, "RemoveStripe", 1.f, [handle] {
         if (handle)
@@ -101,7 +103,7 @@ void Item::ColumnBreakerExplosion() {
     ColRowExplodeCue();
     ColumnDestroy(-1);
     if (const int c = ColorIf(ItemKind::IsColumnBreaker(type), type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(StripeAnimation(c), 0);
     }
 }
@@ -110,7 +112,7 @@ void Item::RowBreakerExplosion() {
     ColRowExplodeCue();
     RowDestroy(-1);
     if (const int c = ColorIf(ItemKind::IsRowBreaker(type), type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(StripeAnimation(c), 90);
     }
 }
@@ -125,7 +127,7 @@ void Item::BigColumnBreakerExplosion() {
         ColumnDestroy(j + 1);
     }
     if (const int c = ColorIf(ItemKind::IsColumnBreaker(type), type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(BigStripeAnimation(c), 0);
     }
 }
@@ -139,7 +141,7 @@ void Item::BigRowBreakerExplosion() {
         RowDestroy(i + 1);
     }
     if (const int c = ColorIf(ItemKind::IsRowBreaker(type), type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(BigStripeAnimation(c), 90);
     }
 }
@@ -149,7 +151,7 @@ void Item::CrossBreakerExplosion() {
     ColumnDestroy(-1);
     RowDestroy(-1);
     if (const int c = ItemKind::DonutFamilyColor(type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(StripeAnimation(c), 0);
         ShowStripe(StripeAnimation(c), 90);
     }
@@ -159,7 +161,7 @@ void Item::XBreakerExplosion() {
     ColRowExplodeCue();
     XBreakerDestroy();
     if (const int c = ItemKind::DonutFamilyColor(type)) {
-        SpawnEffect(StripedEffect(c));
+        SpawnFlash(StripedEffect(c));
         ShowStripe(StripeAnimation(c), 45);
         ShowStripe(StripeAnimation(c), -45);
     }
@@ -170,7 +172,7 @@ void Item::BombBreakerExplosion() {
         audio->BombExplodeAudio();
     BombBreakerDestroy();
     if (const int c = ColorIf(ItemKind::IsBombBreaker(type), type))
-        SpawnEffect(BreakerExplosionEffect(c), STRIPE_Z);
+        SpawnFlash(BreakerExplosionEffect(c), STRIPE_Z);
 }
 
 void Item::BombXBreakerExplosion() {
@@ -186,7 +188,7 @@ void Item::CrossXBreakerExplosion() {
 void Item::RainbowExplosion() {
     if (AudioManager* audio = Audio())
         audio->RainbowExplodeAudio();
-    SpawnEffect(Configure::RainbowExplosion());
+    SpawnFlash(Configure::RainbowExplosion());
 }
 
 void Item::DestroyItemsSameColor(int sameColor) {

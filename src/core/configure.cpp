@@ -20,6 +20,10 @@ void Configure::Awake() {
     LoadLifeInfo();
 }
 
+bool Configure::ReduceFlashes() {
+    return Engine::Exists() && Engine::Get().prefs.GetInt(reduce_flashes) == 1;
+}
+
 std::string Configure::ZeroDateTimeText() {
     return DateTime{}.ToGeneralString();
 }

@@ -162,6 +162,10 @@ public:
     static inline const std::string exit_date_time = "string_exit_date_time";
     static inline const std::string stringLife = "string_life";
     static inline const std::string stringTimer = "string_timer";
+    // Preference key: 1 while the player wants the beams and bursts of specials toned down.
+    static inline const std::string reduce_flashes = "reduce_flashes";
+    // True while "reduce_flashes" is 1 (absent reads as off).
+    static bool ReduceFlashes();
 
     // Writes lives, timer and the current date-time to the preferences and flushes them. While the
     // life state is still exactly what was read (no life bar has run yet), the stored date is

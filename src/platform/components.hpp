@@ -20,6 +20,8 @@ public:
     int sortingOrder = 0;
     // Drawn size in world units; zero means the sprite's natural size.
     Vec2 size;
+    // Shown only inside the masks of this group (see SpriteMask); empty: shown everywhere.
+    std::string maskGroup;
 
     // The drawn size in world units before the object's scale.
     Vec2 DrawSize() const;
@@ -71,6 +73,16 @@ public:
     // Above zero, the canvas is the ad banner's strip of that height under the game area: laid out
     // around the strip's centre, drawn below the 720 x 1280 canvas and never hit by the game's taps.
     float bannerStripHeight = 0;
+};
+
+// A rectangle where the pictures of its group show: a sprite or particle effect whose maskGroup
+// names the group is drawn only inside the union of that group's masks (pieces over the board's
+// cells, effects over the play area). In the world the rectangle is `size` world units around the
+// object; on a canvas it is the object's rectangle. A group without any mask hides nothing.
+class SpriteMask : public Component {
+public:
+    std::string group;
+    Vec2 size{0.96f, 0.96f};
 };
 
 // The orthographic world camera.

@@ -17,6 +17,14 @@ Affine ScaleMatrix(float w, float h) {
     return {w, 0, 0, h, 0, 0};
 }
 
+// The clip of a masked picture: its group's area (none when the group has no mask).
+ClipArea ClipOf(const MaskAreas& masks, const std::string& group) {
+    if (group.empty())
+        return {};
+    auto it = masks.find(group);
+    return it == masks.end() ? ClipArea{} : ClipArea{it->second};
+}
+
 struct WorldEntry {
     int layer;
     int order;
@@ -39,7 +47,7 @@ DrawItem TextItem(const TextLabel& label, const Affine& m, float unitsToPixels) 
     return item;
 }
 
-void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine& view,
+void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine& view, const MaskAreas& masks,
                   std::vector<WorldEntry>& out) {
     if (!o.ActiveSelf() || !o.Alive() || o.GetComponent<Canvas>())
         return;
@@ -54,6 +62,7 @@ void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine&
             item.sprite = s->sprite;
             item.transform = world * ScaleMatrix(size.x, size.y);
             item.color = s->color;
+            item.clip = ClipOf(masks, s->maskGroup);
             out.push_back({scene.SortingLayerIndex(s->sortingLayer), s->sortingOrder, o.Id(), sub++, item});
         } else if (auto* t = dynamic_cast<const TextLabel*>(c.get()); t && !t->text.empty()) {
             // World text sizes are given as if 100 pixels made a unit.
@@ -66,6 +75,7 @@ void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine&
                 DrawItem item;
                 item.sprite = p->sprite;
                 item.color = particle.color;
+                item.clip = ClipOf(masks, p->maskGroup);
                 item.transform =
                     world * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
                 out.push_back(
@@ -74,10 +84,11 @@ void CollectWorld(const SceneService& scene, const SceneObject& o, const Affine&
         }
     }
     for (auto* child : o.Children())
-        CollectWorld(scene, *child, view, out);
+        CollectWorld(scene, *child, view, masks, out);
 }
 
-void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawItem>& out) {
+void CollectCanvas(const SceneObject& o, const Affine& view, const MaskAreas& masks,
+                   std::vector<DrawItem>& out) {
     if (!o.ActiveSelf() || !o.Alive())
         return;
     const Affine m = view * o.WorldMatrix();
@@ -112,6 +123,7 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
             item.sprite = s->sprite;
             item.transform = m * ScaleMatrix(o.rectSize.x, o.rectSize.y);
             item.color = s->color;
+            item.clip = ClipOf(masks, s->maskGroup);
             out.push_back(item);
         } else if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->sprite) {
             // Interface effects (the win popup's star bursts) are sized in canvas pixels.
@@ -120,6 +132,7 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
                     DrawItem burst;
                     burst.sprite = p->sprite;
                     burst.color = particle.color;
+                    burst.clip = ClipOf(masks, p->maskGroup);
                     burst.transform =
                         m * Affine::Trs(particle.position, particle.angle, {particle.size, particle.size, 1});
                     out.push_back(burst);
@@ -127,21 +140,26 @@ void CollectCanvas(const SceneObject& o, const Affine& view, std::vector<DrawIte
         }
     }
     for (auto* child : o.Children())
-        CollectCanvas(*child, view, out);
+        CollectCanvas(*child, view, masks, out);
 }
 
 } // namespace
 
 DrawList BuildDrawList(const SceneService& scene) {
     DrawList list;
-    if (const Camera* camera = scene.MainCamera()) {
-        list.clearColor = camera->background;
+    const Camera* camera = scene.MainCamera();
+    Affine view;
+    if (camera) {
         const Vec3 eye = camera->Object().Position();
         const float ppu = camera->PixelsPerUnit();
-        const Affine view{ppu, 0, 0, -ppu, 360.f - eye.x * ppu, 640.f + eye.y * ppu};
+        view = {ppu, 0, 0, -ppu, 360.f - eye.x * ppu, 640.f + eye.y * ppu};
+    }
+    const MaskAreas masks = CollectMaskAreas(scene, camera ? &view : nullptr);
+    if (camera) {
+        list.clearColor = camera->background;
         std::vector<WorldEntry> world;
         for (auto* root : scene.Roots())
-            CollectWorld(scene, *root, view, world);
+            CollectWorld(scene, *root, view, masks, world);
         std::stable_sort(world.begin(), world.end(), [](const WorldEntry& a, const WorldEntry& b) {
             if (a.layer != b.layer)
                 return a.layer < b.layer;
@@ -168,14 +186,14 @@ DrawList BuildDrawList(const SceneService& scene) {
         const float strip = root->GetComponent<Canvas>()->bannerStripHeight;
         if (strip <= 0) {
             const std::size_t first = list.items.size();
-            CollectCanvas(*root, canvasView, list.items);
+            CollectCanvas(*root, canvasView, masks, list.items);
             for (std::size_t k = first; k < list.items.size(); ++k)
                 list.items[k].layer = canvasLayer;
             ++canvasLayer;
             continue;
         }
         list.bannerHeight = std::max(list.bannerHeight, strip);
-        CollectCanvas(*root, Affine{1, 0, 0, -1, 360, 1280.f + strip * 0.5f}, list.banner);
+        CollectCanvas(*root, Affine{1, 0, 0, -1, 360, 1280.f + strip * 0.5f}, masks, list.banner);
     }
     return list;
 }

@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "platform/scene_service.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sprinkles {
@@ -26,17 +27,22 @@ void ParticleEffect::Play() {
     variation = variation * 747796405u + 2891336453u;
     std::uint32_t h = variation | 1;
     const float spread = spreadDegrees * 3.14159265f / 180.f;
-    for (int k = 0; k < burst; ++k) {
+    const float strength = Clamp01(intensity);
+    const int count = strength >= 1 ? burst : std::max(1, static_cast<int>(std::lround(burst * strength)));
+    const float pace = 0.5f + 0.5f * strength;
+    for (int k = 0; k < count; ++k) {
         Particle p;
         const float angle = 3.14159265f / 2 + (Hash01(h) - 0.5f) * spread;
         const float r = radius * Hash01(h);
         const float speedScale = 0.5f + Hash01(h) * 0.7f;
         p.position = {std::cos(angle) * r, std::sin(angle) * r, 0};
-        p.velocity = {std::cos(angle) * speed * speedScale, std::sin(angle) * speed * speedScale, 0};
+        p.velocity = {std::cos(angle) * speed * speedScale * pace,
+                      std::sin(angle) * speed * speedScale * pace, 0};
         p.life = lifetime * (0.7f + 0.3f * Hash01(h));
         p.size = startSize;
         p.spin = (Hash01(h) - 0.5f) * 720;
         p.color = startColor;
+        p.color.a *= strength;
         particles.push_back(p);
     }
     playing = !particles.empty();
@@ -74,6 +80,7 @@ void ParticleEffect::Advance(float dt) {
         const float t = p.age / p.life;
         p.size = startSize + (endSize - startSize) * t;
         p.color = Mix(startColor, endColor, t);
+        p.color.a *= Clamp01(intensity);
     }
     if (!any) {
         particles.clear();

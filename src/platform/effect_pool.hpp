@@ -47,6 +47,10 @@ public:
     Color endColor = Color{1, 1, 1, 0};
     std::string sortingLayer = "Effect";
     int sortingOrder = 0;
+    // Shown only inside the masks of this group (see SpriteMask); empty: shown everywhere.
+    std::string maskGroup;
+    // How strongly a play shows, 0 to 1: below 1 fewer, slower and fainter particles.
+    float intensity = 1;
 
     // Starts a new burst (restarting any running one).
     void Play();

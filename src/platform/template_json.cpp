@@ -47,6 +47,7 @@ void ReadParticles(ResourceStore& resources, ParticleEffect& p, const nlohmann::
         p.endColor = ParseColor(n["endColor"]);
     p.sortingLayer = Value<std::string>(n, "layer", p.sortingLayer);
     p.sortingOrder = Value(n, "order", p.sortingOrder);
+    p.maskGroup = Value<std::string>(n, "mask", p.maskGroup);
 }
 
 } // namespace
@@ -77,9 +78,15 @@ void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObj
         s->sprite = Image(resources, *it);
         s->sortingLayer = Value<std::string>(*it, "layer", s->sortingLayer);
         s->sortingOrder = Value(*it, "order", 0);
+        s->maskGroup = Value<std::string>(*it, "mask", "");
         if (it->contains("color"))
             s->color = ParseColor((*it)["color"]);
         s->size = ReadVec2(it->value("size", nlohmann::ordered_json()), {});
+    }
+    if (auto it = node.find("mask"); it != node.end()) {
+        auto* m = object.AddComponent<SpriteMask>();
+        m->group = Value<std::string>(*it, "group", "");
+        m->size = ReadVec2(it->value("size", nlohmann::ordered_json()), m->size);
     }
     if (auto it = node.find("image"); it != node.end()) {
         auto* i = object.AddComponent<UIImage>();

@@ -11,13 +11,16 @@ struct Color;
 
 // Fills an object from a template document. The format, all keys optional:
 //   "position", "rotation", "scale": [x, y, z]; "size": [w, h] (interface rectangle); "active": bool
-//   "sprite":   {"image": path, "layer": name, "order": n, "color": c, "size": [w, h]}
-//   "image":    {"image": path, "color": c, "fill": "horizontal|vertical|radial", "fillAmount": f, "raycast":
-//   bool} "text":     {"text": s, "size": px, "color": c, "align": "left|center|right", "outline": bool,
-//   "layer", "order"} "collider": {"size": [w, h], "offset": [x, y]} "particles": {"image", "burst",
-//   "lifetime", "speed", "startSize", "endSize", "gravity", "spread",
-//                 "radius", "startColor", "endColor", "layer", "order"}
-//   "animator": "popup" | "button"
+//   "sprite": {"image": path, "layer": name, "order": n, "color": c, "size": [w, h], "mask": group}
+//   "image": {"image": path, "color": c, "fill": "horizontal|vertical|radial", "fillAmount": f,
+//             "raycast": bool}
+//   "text": {"text": s, "size": px, "color": c, "align": "left|center|right", "outline": bool,
+//            "layer", "order"}
+//   "collider": {"size": [w, h], "offset": [x, y]}
+//   "mask": {"group": name, "size": [w, h]} (a SpriteMask)
+//   "particles": {"image", "burst", "lifetime", "speed", "startSize", "endSize", "gravity", "spread",
+//                 "radius", "startColor", "endColor", "layer", "order", "mask"}
+//   "animator": "popup" | "button" | "stripe"
 //   "children": [ {"name": s, ...}, ... ]
 // Colours are [r, g, b, a] from 0 to 1 or "#rrggbb[aa]".
 void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObject& object,

@@ -29,6 +29,8 @@ constexpr Vec2 SETTINGS_AT{-298, -576};
 constexpr Vec2 BAR_AT{85, -30};
 constexpr Vec2 BAR_FRAME_SIZE{420, 40};
 constexpr Vec2 BAR_FILL_SIZE{400, 28};
+// The top edge of the booster bar (centred at y -555, 170 high).
+constexpr float BOOSTER_BAR_TOP = -470;
 
 UITop& BuildTopBar(SceneObject& canvas) {
     SceneObject* bar = Engine::Get().scene.Create("UITop", &canvas);
@@ -78,6 +80,15 @@ Ref<PopupOpener> MakeOpener(SceneObject& holder, const std::string& templatePath
     return opener;
 }
 
+// The band between the target panel and the booster bar, where the board's effects may show.
+void MarkPlayArea(SceneObject& canvas) {
+    const float top = TARGETS_AT.y - TARGET_SLOT_SIZE / 2;
+    SceneObject* area = Engine::Get().scene.Create("Play Area", &canvas);
+    area->localPosition = {0, (top + BOOSTER_BAR_TOP) / 2, 0};
+    area->rectSize = {720, top - BOOSTER_BAR_TOP};
+    area->AddComponent<SpriteMask>()->group = PLAY_AREA_MASK;
+}
+
 void BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpener>& settingsPopup) {
     AnimatedButton& button = MakeIconButton(canvas, "Settings Button", "Sprites/UI/button_round_pink",
                                             "Sprites/UI/icon_settings", SETTINGS_AT, {96, 96});
@@ -93,6 +104,7 @@ void BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpene
 
 void BuildPlayHud(SceneObject& canvas, Board& board) {
     RegisterPlayPopups(Engine::Get().scene);
+    MarkPlayArea(canvas);
     board.uiTop = &BuildTopBar(canvas);
     UITarget& targets = BuildTargetPanel(canvas, TARGETS_AT, TARGET_SLOT_SIZE);
     board.uiTarget = &targets;

@@ -82,7 +82,7 @@ TEST_F(BlockersTest, CagedPieceSurvivesAndIsProtectedForAMoment) {
     EXPECT_EQ(board->destroyingItems, 1);
     ASSERT_TRUE(RunUntilDestroyed());
     EXPECT_EQ(ItemAt(0, 0), nullptr);
-    EXPECT_EQ(board->score, Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, POINTS_PER_PIECE);
 }
 
 TEST_F(BlockersTest, CageTakesTheHitWithoutTargetsOrExplosion) {
@@ -108,7 +108,7 @@ TEST_F(BlockersTest, TwoNeighboursBreakAMarshmallowOnce) {
     ASSERT_TRUE(RunUntilDestroyed());
     EXPECT_EQ(Pieces(), (std::vector<std::string>{". . .", "o p r"}));
     EXPECT_EQ(board->target1Left, 4);
-    EXPECT_EQ(board->score, 3 * Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, 3 * POINTS_PER_PIECE);
 }
 
 struct ChocolateCase {
@@ -127,7 +127,7 @@ TEST_P(ChocolateTest, OneHitTakesOneLayerOnTheSameNode) {
         EXPECT_EQ(left->Object().localScale, (Vec3{1, 1, 1}));
         EXPECT_EQ(left->Object().localPosition, board->NodeLocalPosition(0, 0));
     }
-    EXPECT_EQ(board->score, Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, POINTS_PER_PIECE);
 }
 
 // Five and six layers step down one layer per hit as well.

@@ -154,7 +154,7 @@ TEST_F(ChangeTest, ChangeToBigGrowsOnceThenGoesOff) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(watched);
     // Three rows of the five-wide board went, so every piece left has fallen in or been refilled.
-    EXPECT_GE(board->score, 15 * Configure::instance->scoreItem);
+    EXPECT_GE(board->score, 15 * POINTS_PER_PIECE);
 }
 
 } // namespace

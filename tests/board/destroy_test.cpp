@@ -33,7 +33,7 @@ TEST_F(DestroyTest, APieceIsDestroyedAtMostOnce) {
     ItemAt(0, 0)->Destroy(false);
     EXPECT_EQ(board->destroyingItems, 1);
     ASSERT_TRUE(RunUntilDestroyed());
-    EXPECT_EQ(board->score, Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, POINTS_PER_PIECE);
     EXPECT_EQ(board->destroyingItems, 0);
 }
 
@@ -63,8 +63,7 @@ TEST_P(ScoreTest, EachPieceScoresItsPointsTimesTheWave) {
     for (int j : {0, 2, 4, 6})
         ItemAt(0, j)->Destroy(false);
     ASSERT_TRUE(RunUntilDestroyed());
-    const Configure& settings = *Configure::instance;
-    const int points = GetParam().finished ? settings.finishedScoreItem : settings.scoreItem;
+    const int points = GetParam().finished ? POINTS_PER_PIECE_AT_THE_END : POINTS_PER_PIECE;
     EXPECT_EQ(board->score, 4 * points * GetParam().wave);
 }
 

@@ -99,7 +99,7 @@ TEST_F(ExplodeTest, EveryPieceOfAnAreaScoresAndExplodesOnlyOnce) {
     BuildBoard({"b- g r-", "g o p"});
     DestroyAt(0, 0);
     EXPECT_EQ(Pieces(), (std::vector<std::string>{". . .", "g o p"}));
-    EXPECT_EQ(board->score, 3 * Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, 3 * POINTS_PER_PIECE);
     EXPECT_EQ(board->destroyingItems, 0);
 }
 
@@ -273,6 +273,29 @@ TEST_F(ExplodeTest, ColourClearWithNothingToClearStillHandsOver) {
     engine.Run(0.07);
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     EXPECT_TRUE(board->sameColorList.empty());
+}
+
+// Two clears overlapping (a rainbow caught in another's colour clear, or two set off together in
+// the pre-win autoplay) give back the state the first one found, never the busy one: a stale busy
+// state turns into "waiting for a swap" and lets a turn's end record the level a second time.
+TEST_F(ExplodeTest, OverlappingClearsGiveBackTheStateBeforeTheFirst) {
+    for (const GAME_STATE before : {GAME_STATE::PRE_WIN_AUTO_PLAYING, GAME_STATE::WAITING_USER_SWAP}) {
+        SCOPED_TRACE(int(before));
+        BuildBoard({"r g r", "g r g", "b o y"}, OpenTarget);
+        Resolving(*board);
+        board->state = before;
+        // The second clear starts a little later and so ends last.
+        ItemAt(0, 0)->DestroyItemsSameColor(5);
+        engine.Run(0.05);
+        ItemAt(1, 0)->DestroyItemsSameColor(2);
+        EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
+        for (int f = 0; f < 300 && board->state == GAME_STATE::DESTROYING_ITEMS; ++f)
+            engine.Frame();
+        engine.Run(0.5);
+        EXPECT_EQ(board->state, before);
+        engine->scene.Destroy(&board->Object());
+        engine.Frame();
+    }
 }
 
 TEST_F(ExplodeTest, WholeBoardClearGoesColumnByColumnAndLeavesCollectibles) {

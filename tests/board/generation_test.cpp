@@ -2,6 +2,8 @@
 
 #include "support/board_fixture.hpp"
 
+#include "platform/draw_list.hpp"
+
 #include <algorithm>
 
 namespace sprinkles::testing {
@@ -207,13 +209,55 @@ TEST_F(GenerationTest, GapsCountAsOpenSpace) {
     EXPECT_NE(std::find(left.begin(), left.end(), "right_top_corner_bottom_corner"), left.end());
 }
 
-TEST_F(GenerationTest, BorderPiecesSitHalfACellOutFromTheirTile) {
+// A lone cell is open on all four sides: one border piece on each, centred on that side a little
+// beyond the tile's edge (half a cell is 0.48), so the frame lies outside the cell.
+TEST_F(GenerationTest, BorderPiecesSitJustOutsideEachOpenSideOfTheirTile) {
     Build({"b"});
     const Vec3 tile = NodeAt(0, 0)->tile->Object().Position();
-    for (const SceneObject* piece : NodeAt(0, 0)->tile->Object().Children()) {
-        const Vec3 d = piece->Position() - tile;
-        EXPECT_NEAR(std::abs(d.x) + std::abs(d.y), 0.55f, 1e-4f) << piece->name;
+    struct Side {
+        const char* prefix;
+        float dx, dy;
+    };
+    const Side sides[] = {
+        {"top_", 0, 0.55f}, {"bottom_", 0, -0.55f}, {"left_", -0.55f, 0}, {"right_", 0.55f, 0}};
+    const auto& pieces = NodeAt(0, 0)->tile->Object().Children();
+    ASSERT_EQ(pieces.size(), 4u);
+    for (const Side& side : sides) {
+        const auto found = std::find_if(pieces.begin(), pieces.end(), [&](const SceneObject* piece) {
+            return piece->name.rfind(side.prefix, 0) == 0;
+        });
+        ASSERT_NE(found, pieces.end()) << side.prefix;
+        const Vec3 d = (*found)->Position() - tile;
+        EXPECT_NEAR(d.x, side.dx, 1e-4f) << (*found)->name;
+        EXPECT_NEAR(d.y, side.dy, 1e-4f) << (*found)->name;
     }
+}
+
+// Pieces show only over the cells that can hold one, so a new piece slides in from the board's top
+// edge and a piece is hidden while it crosses a gap or a hole.
+TEST_F(GenerationTest, PiecesAreClippedToTheCellsThatHoldPieces) {
+    Build({"b # g", "~ r ."});
+    int masked = 0;
+    std::shared_ptr<const std::vector<PixelRect>> area;
+    for (const DrawItem& item : BuildDrawList(engine->scene).items)
+        if (item.clip) {
+            ++masked;
+            if (area) {
+                EXPECT_EQ(item.clip.rects, area) << "one area for every piece";
+            }
+            area = item.clip.rects;
+        }
+    EXPECT_EQ(masked, 3) << "the three pieces and nothing else";
+    ASSERT_NE(area, nullptr);
+    const float cell = Board::NodeSize() * engine->scene.MainCamera()->PixelsPerUnit();
+    float covered = 0;
+    for (const PixelRect& r : *area)
+        covered += r.w * r.h;
+    EXPECT_NEAR(covered, 4 * cell * cell, 1) << "the cells of b, g, r and the empty tile";
+    // Nothing above the top row's edge, where a new piece enters.
+    const Vec3 topRow = engine->scene.MainCamera()->WorldToScreenPoint(board->NodeLocalPosition(0, 0));
+    for (const PixelRect& r : *area)
+        EXPECT_GE(r.y, 1280 - topRow.y - cell * 0.5f - 0.5f);
 }
 
 } // namespace

@@ -214,6 +214,18 @@ TEST_F(GingerbreadTest, NoGingerbreadBelowAnother) {
     EXPECT_TRUE(ItemAt(2, 1)->IsGingerbread());
 }
 
+TEST_F(GingerbreadTest, GenerationTurnsOnlyPlainDonutsIntoMen) {
+    // A collectible, a chocolate, a marshmallow, a rock candy and a breaker: none may become a man.
+    const std::vector<std::string> rows = {"r r r r r", "t1 c1 m kg b|"};
+    BuildLevel(rows, {0, 1, 2, 3, 4}, 10);
+    for (int chance = 0; chance < 30; ++chance) {
+        BeginMove();
+        board->skipGingerbreadCount = 2;
+        EXPECT_TRUE(board->GenerateGingerbread()) << "the chance is used all the same";
+    }
+    EXPECT_EQ(Pieces(), rows);
+}
+
 TEST_F(GingerbreadTest, GenerationStopsAtTheMostOnTheBoard) {
     struct Case {
         int maxOnBoard;
@@ -311,10 +323,20 @@ TEST_F(GingerbreadTest, ChangeToGingerbreadKeepsThePieceAndChangesItsKind) {
         int effects;
     };
     const Case cases[] = {
-        {"b", ITEM_TYPE::GINGERBREAD_3, "go", 1},  {"r", ITEM_TYPE::GINGERBREAD_6, "gy", 1},
-        {"b|", ITEM_TYPE::GINGERBREAD_1, "gb", 0}, {"m", ITEM_TYPE::GINGERBREAD_2, "gg", 0},
-        {"b", ITEM_TYPE::DONUT_2, "b", 0},         {"b", ITEM_TYPE::NONE, "b", 0},
+        {"b", ITEM_TYPE::GINGERBREAD_3, "go", 1},
+        {"r", ITEM_TYPE::GINGERBREAD_6, "gy", 1},
+        {"b/c", ITEM_TYPE::GINGERBREAD_2, "gg", 1},
+        {"b", ITEM_TYPE::DONUT_2, "b", 0},
+        {"b", ITEM_TYPE::NONE, "b", 0},
         {"gb", ITEM_TYPE::GINGERBREAD_4, "gb", 0},
+        // Anything but a plain donut would be lost with whatever target or special it carries.
+        {"b|", ITEM_TYPE::GINGERBREAD_1, "b|", 0},
+        {"r*", ITEM_TYPE::GINGERBREAD_1, "r*", 0},
+        {"@", ITEM_TYPE::GINGERBREAD_1, "@", 0},
+        {"m", ITEM_TYPE::GINGERBREAD_2, "m", 0},
+        {"c2", ITEM_TYPE::GINGERBREAD_2, "c2", 0},
+        {"kb", ITEM_TYPE::GINGERBREAD_1, "kb", 0},
+        {"t3", ITEM_TYPE::GINGERBREAD_1, "t3", 0},
     };
     for (const Case& c : cases) {
         BuildLevel({"r", c.code});
@@ -325,13 +347,16 @@ TEST_F(GingerbreadTest, ChangeToGingerbreadKeepsThePieceAndChangesItsKind) {
         EXPECT_EQ(ItemAt(1, 0), piece) << c.code;
         EXPECT_EQ(Pieces()[1], c.expected) << c.code << " to " << c.check;
         EXPECT_EQ(engine->effects.Created() - effectsBefore, c.effects) << c.code << " to " << c.check;
-        if (ItemKind::IsGingerbread(c.check) && std::string(c.code) != "gb") {
+        const bool changed = std::string(c.expected) != std::string(c.code).substr(0, 2);
+        if (changed) {
             EXPECT_EQ(piece->color, ItemKind::ColorOf(c.check));
             EXPECT_EQ(piece->effect, BREAKER_EFFECT::NORMAL);
             EXPECT_EQ(piece->Sprite()->sprite,
                       engine->resources.LoadSprite("Sprites/Board/" +
                                                    std::string(ItemKind::ColorWord(piece->color)) +
                                                    "_gingerbread"));
+        } else {
+            EXPECT_EQ(piece->effect, BREAKER_EFFECT::CROSS) << c.code << " is left alone";
         }
         engine->scene.Destroy(&board->Object());
         engine.Frame();

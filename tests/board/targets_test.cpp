@@ -148,7 +148,7 @@ TEST_F(TargetsTest, AMetTargetTakesNothingMore) {
     EXPECT_EQ(board->target1Left, 0);
     EXPECT_EQ(CountNamed("Flying Donut"), 1);
     ASSERT_TRUE(RunUntilDestroyed());
-    EXPECT_EQ(board->score, 2 * Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, 2 * POINTS_PER_PIECE);
 }
 
 TEST_F(TargetsTest, CopyFliesABentPathToItsIcon) {
@@ -226,13 +226,13 @@ TEST_F(TargetsTest, ScoreTargetCountsTheMissingPoints) {
     BuildBoard({"r g b"}, [](LevelLoader& l) { Target(l, 1, TT::SCORE, 120); });
     ItemAt(0, 0)->Destroy(false);
     ASSERT_TRUE(RunUntilDestroyed());
-    EXPECT_EQ(board->target1Left, 120 - Configure::instance->scoreItem);
+    EXPECT_EQ(board->target1Left, 120 - POINTS_PER_PIECE);
     EXPECT_FALSE(board->IsLevelCompleted());
     ItemAt(0, 1)->Destroy(false);
     ItemAt(0, 2)->Destroy(false);
     ASSERT_TRUE(RunUntilDestroyed());
-    EXPECT_EQ(board->target1Left, std::max(0, 120 - 3 * Configure::instance->scoreItem));
-    EXPECT_EQ(board->IsLevelCompleted(), 3 * Configure::instance->scoreItem >= 120);
+    EXPECT_EQ(board->target1Left, 0);
+    EXPECT_TRUE(board->IsLevelCompleted());
 }
 
 TEST_F(TargetsTest, HudHearsOfScoreAndOfEachLanding) {
@@ -253,7 +253,7 @@ TEST_F(TargetsTest, HudHearsOfScoreAndOfEachLanding) {
     EXPECT_EQ(panel->target1Amount->text, "5");
     engine.Run(1.5);
     EXPECT_EQ(panel->target1Amount->text, "3");
-    EXPECT_EQ(top->scoreText->text, std::to_string(2 * Configure::instance->scoreItem));
+    EXPECT_EQ(top->scoreText->text, std::to_string(2 * POINTS_PER_PIECE));
 }
 
 // Collectibles at their exits.

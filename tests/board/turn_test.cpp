@@ -33,6 +33,14 @@ const std::vector<std::string> ONE_LINE_AFTER = {"# # #", ". . .", "r o p", "o g
 const std::vector<std::string> TWO_WAVES = {"# # # #", "r o p y", "p g g o", "o r b g", "b b y r"};
 const std::vector<std::string> TWO_WAVES_AFTER = {"# # # #", ". . . .", "r . . y", "p o p o", "o r y r"};
 
+// Swiping (4,2) down makes "b b b" in the bottom row; that fall lines up "y y y" there, and the next
+// fall "p p p": three waves of three pieces each.
+const std::vector<std::string> THREE_WAVES = {"# # # #", "g r o r", "o g r b",
+                                              "r p p g", "p y b o", "b b y y"};
+// The red donut left alone in the last column slides down beside the emptied cells.
+const std::vector<std::string> THREE_WAVES_AFTER = {"# # # #", ". . . .", ". . . .",
+                                                    "g . r b", "o r o g", "r g r o"};
+
 class TurnTest : public BoardFixture {
 protected:
     CountingOpener* targetOpener = nullptr;
@@ -146,7 +154,7 @@ TEST_F(TurnTest, OneLineIsOneWaveAtTheBaseScore) {
     ASSERT_TRUE(RunTurn());
     EXPECT_EQ(Pieces(), ONE_LINE_AFTER);
     EXPECT_EQ(board->dropTime, 1);
-    EXPECT_EQ(board->score, 3 * Configure::instance->scoreItem);
+    EXPECT_EQ(board->score, 3 * POINTS_PER_PIECE);
     EXPECT_EQ(board->moveLeft, 19);
     EXPECT_EQ(busyWhileWaiting, 0);
 }
@@ -157,25 +165,42 @@ TEST_F(TurnTest, EachCascadeWaveRaisesTheMultiplier) {
     ASSERT_TRUE(RunTurn());
     EXPECT_EQ(Pieces(), TWO_WAVES_AFTER);
     EXPECT_EQ(board->dropTime, 2);
-    const int base = Configure::instance->scoreItem;
+    const int base = POINTS_PER_PIECE;
     EXPECT_EQ(board->score, 3 * base * 1 + 3 * base * 2);
     EXPECT_EQ(board->moveLeft, 19);
     EXPECT_EQ(busyWhileWaiting, 0);
 }
 
-TEST_F(TurnTest, EncouragementShowsOnceWhenTheTurnReachesTheThreshold) {
+TEST_F(TurnTest, ThreeWavesScoreOnceTwiceAndThreeTimesThePoints) {
+    BuildLevel(THREE_WAVES);
+    Swipe(4, 2, 1, 0);
+    ASSERT_TRUE(RunTurn());
+    EXPECT_EQ(Pieces(), THREE_WAVES_AFTER);
+    EXPECT_EQ(board->dropTime, 3);
+    // Three pieces a wave at the shipped 50 points, times 1, 2 and 3: 150 + 300 + 450.
+    EXPECT_EQ(board->score, 900);
+    EXPECT_EQ(board->moveLeft, 19);
+    EXPECT_EQ(busyWhileWaiting, 0);
+}
+
+// The shipped game cheers from the third wave of a turn on (encouragingPopup 3): not after two.
+TEST_F(TurnTest, EncouragementShowsOnceWhenTheTurnReachesTheShippedThreshold) {
     struct Case {
-        int threshold;
+        const char* why;
+        const std::vector<std::string>* rows;
+        int i, j;
+        int waves;
         int popups;
     };
-    for (const Case c : {Case{2, 1}, Case{3, 0}}) {
-        BuildLevel(TWO_WAVES);
-        Configure::instance->encouragingPopup = c.threshold;
-        Swipe(3, 2, 1, 0);
+    const Case cases[] = {{"two waves", &TWO_WAVES, 3, 2, 2, 0}, {"three waves", &THREE_WAVES, 4, 2, 3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        BuildLevel(*c.rows);
+        Swipe(c.i, c.j, 1, 0);
         // The popup stays up for two seconds after the turn has released the board.
-        ASSERT_TRUE(RunUntil([&] { return board->dropTime == 2 && !board->lockSwap && board->Idle(); }));
-        EXPECT_EQ(amazingOpener->opened + excellentOpener->opened + greatOpener->opened, c.popups)
-            << "threshold " << c.threshold;
+        ASSERT_TRUE(
+            RunUntil([&] { return board->dropTime == c.waves && !board->lockSwap && board->Idle(); }));
+        EXPECT_EQ(amazingOpener->opened + excellentOpener->opened + greatOpener->opened, c.popups);
         EXPECT_EQ(board->showingInspiringPopup, c.popups == 1);
         engine.Run(2.1);
         EXPECT_FALSE(board->showingInspiringPopup);
@@ -290,7 +315,8 @@ TEST_F(TurnTest, LastMoveThatMeetsTheTargetsWinsWithoutAutoplay) {
     EXPECT_EQ(board->star, 2);
     EXPECT_EQ(data->GetLevelScore(1), 150);
     EXPECT_EQ(data->GetLevelStar(1), 2);
-    EXPECT_EQ(data->playerCoin, coins + Configure::instance->bonus2Star);
+    // Two stars pay the shipped 20 coins.
+    EXPECT_EQ(data->playerCoin, coins + 20);
     EXPECT_EQ(data->openedLevel, 2);
     EXPECT_EQ(data->SaveCount() - saves, 3);
     // The win waits for the last destruction, fall and flight of the turn.
@@ -363,7 +389,7 @@ TEST_F(TurnTest, MovesLeftAtAWinBecomeBreakersThatAreFiredBeforeTheWinPopup) {
     EXPECT_EQ(engine->scene.Find("StarGold(Clone)"), nullptr);
     EXPECT_EQ(board->moveLeft, 0);
     EXPECT_TRUE(board->GetAllSpecialItems().empty());
-    EXPECT_GT(board->score, 3 * Configure::instance->scoreItem);
+    EXPECT_GT(board->score, 3 * POINTS_PER_PIECE);
     EXPECT_EQ(data->GetLevelScore(1), board->score);
     EXPECT_EQ(busyWhileWaiting, 0);
 }

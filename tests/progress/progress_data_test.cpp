@@ -28,9 +28,10 @@ TEST(ProgressData, WritesCompactJsonInFileOrder) {
     EXPECT_EQ(data.ToJson().dump(), Document("[{\"level_number\":3,\"level_score\":900,\"level_star\":2}]"));
 }
 
-TEST(ProgressData, NewPlayerHasAnOpenedLevelAndNoRecords) {
+TEST(ProgressData, NewPlayerHasLevelOneOpenedAndNoRecords) {
     const ProgressData data;
-    EXPECT_GE(data.openedLevel, 1);
+    EXPECT_EQ(data.openedLevel, 1);
+    EXPECT_EQ(data.playerCoin, 500);
     EXPECT_TRUE(data.levelStatistics.empty());
     EXPECT_EQ(data.ToJson().at("level_statistics").dump(), "[]");
 }

@@ -33,6 +33,11 @@
 
 namespace sprinkles::testing {
 
+// Points of a destroyed piece in the shipped game (scoreItem), and during the pre-win autoplay
+// (finishedScoreItem); tests about the shipped game state them rather than read the settings back.
+inline constexpr int POINTS_PER_PIECE = 50;
+inline constexpr int POINTS_PER_PIECE_AT_THE_END = 5;
+
 // One cell of an ASCII board.
 struct AsciiCell {
     TILE_TYPE tile = TILE_TYPE::LIGHT_TILE;

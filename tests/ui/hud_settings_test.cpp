@@ -109,5 +109,56 @@ TEST_F(SettingsButton, TheSoundSwitchFlipsThePreferenceAndThePictureTogether) {
     EXPECT_EQ(icon->sprite->resourcePath, "Sprites/UI/icon_sound_on");
 }
 
+// Each switch row of the popup's lower half: a press anywhere on the row flips the stored choice,
+// and the row says the state in words ("On", "Off") besides its colour.
+TEST_F(SettingsButton, EverySwitchRowFlipsItsPreferenceAndSaysItsState) {
+    struct Case {
+        const char* row;
+        const char* key;
+        int initially;
+    };
+    const Case cases[] = {
+        {"Sound Button", "sound_on", 1},
+        {"Music Button", "music_on", 1},
+        {"Reduce Flashes Button", "reduce_flashes", 0},
+    };
+    engine->prefs.SetInt("sound_on", 1);
+    engine->prefs.SetInt("music_on", 1);
+    Build().SettingsClick();
+    engine.Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SceneObject* row = SettingsPopup()->FindChild(c.row);
+        ASSERT_NE(row, nullptr);
+        const TextLabel* state = row->FindChild("State/State Text")->GetComponent<TextLabel>();
+        const UIImage* pill = row->FindChild("State")->GetComponent<UIImage>();
+        auto shows = [&](int on) {
+            EXPECT_EQ(engine->prefs.GetInt(c.key), on);
+            EXPECT_EQ(state->text, on ? "On" : "Off");
+            EXPECT_EQ(pill->sprite->resourcePath, on ? "Sprites/UI/button_green" : "Sprites/UI/button_grey");
+        };
+        shows(c.initially);
+        ClearCues();
+        row->GetComponent<AnimatedButton>()->Press();
+        engine.Run(0.15);
+        shows(1 - c.initially);
+        EXPECT_EQ(Cues(), std::vector<std::string>{"buttonClick"});
+        row->GetComponent<AnimatedButton>()->Press();
+        engine.Run(0.15);
+        shows(c.initially);
+    }
+}
+
+TEST_F(SettingsButton, TheReduceFlashesChoiceIsReadBackWhenThePopupOpensAgain) {
+    engine->prefs.SetInt("reduce_flashes", 1);
+    Build().SettingsClick();
+    engine.Frame();
+    const SceneObject* row = SettingsPopup()->FindChild("Reduce Flashes Button");
+    EXPECT_EQ(row->FindChild("State/State Text")->GetComponent<TextLabel>()->text, "On");
+    EXPECT_TRUE(Configure::ReduceFlashes());
+    engine->prefs.SetInt("reduce_flashes", 0);
+    EXPECT_FALSE(Configure::ReduceFlashes());
+}
+
 } // namespace
 } // namespace sprinkles

@@ -14,6 +14,11 @@ TITLES = ["Blue", "Green", "Orange", "Purple", "Red", "Yellow"]
 # Effect tints of the six colours.
 TINTS = ["#4f8cff", "#52c46a", "#ff9a2e", "#b060e0", "#f0465a", "#ffd23c"]
 CELL = 0.96
+# Mask groups (see SpriteMask): pieces show only over the board's cells, so new ones slide in from
+# the board's top edge; board effects show only over the play area between the HUD and the booster
+# bar (the play screen's HUD marks it).
+BOARD_MASK = "Board"
+PLAY_AREA_MASK = "PlayArea"
 
 
 def write(path, doc):
@@ -26,16 +31,21 @@ def write(path, doc):
 
 def piece(sprite, layer="Item", collider=True, order=0):
     doc = {"sprite": {"image": "Sprites/Board/" + sprite, "layer": layer, "order": order}}
+    if layer == "Item":
+        doc["sprite"]["mask"] = BOARD_MASK
     if collider:
         doc["collider"] = {"size": [CELL, CELL]}
     return doc
 
 
-def burst(tint, image="particle_circle", count=14, speed=3.0, life=0.55, size=0.28, gravity=4.0):
-    return {"particles": {"image": "Sprites/UI/" + image, "burst": count, "lifetime": life, "speed": speed,
-                          "startSize": size, "endSize": 0.04, "gravity": gravity, "spread": 360,
-                          "radius": 0.25, "startColor": tint, "endColor": tint[:7] + "00",
-                          "layer": "Effect"}}
+def burst(tint, image="particle_circle", count=14, speed=3.0, life=0.55, size=0.28, gravity=4.0, mask=None):
+    doc = {"particles": {"image": "Sprites/UI/" + image, "burst": count, "lifetime": life, "speed": speed,
+                         "startSize": size, "endSize": 0.04, "gravity": gravity, "spread": 360,
+                         "radius": 0.25, "startColor": tint, "endColor": tint[:7] + "00",
+                         "layer": "Effect"}}
+    if mask:
+        doc["particles"]["mask"] = mask
+    return doc
 
 
 def main():
@@ -43,9 +53,9 @@ def main():
     write("Prefabs/PlayScene/TileLayer/LightTile", piece("light_tile", "Tile", False))
     write("Prefabs/PlayScene/TileLayer/DarkTile", piece("dark_tile", "Tile", False))
     write("Prefabs/PlayScene/TileLayer/NoneTile", {})
-    # A cell's mask: new pieces enter above the board under the HUD, which hides them; the mask
-    # itself draws nothing.
-    write("Prefabs/PlayScene/Mask", {})
+    # A cell's mask: pieces show only over cells, so new ones appear from the board's top edge; the
+    # mask itself draws nothing.
+    write("Prefabs/PlayScene/Mask", {"mask": {"group": BOARD_MASK, "size": [CELL, CELL]}})
 
     sides = {
         "Top": ("top_", ["left_bevel_", "top_", "left_corner_"], ["right_bevel", "top", "right_corner"]),
@@ -68,12 +78,14 @@ def main():
         write("Prefabs/Items/rock_candy_%d" % c, piece(word + "_rock_candy"))
         write("Prefabs/Items/chocolate_%d" % c, piece("chocolate_%d" % c))
         title, tint = TITLES[c - 1], TINTS[c - 1]
-        write("Effects/Donut Explosion (%s)" % title, burst(tint))
-        write("Effects/Explosion (%s)" % title, burst(tint, "particle_star", 24, 5.0, 0.7, 0.4, 2.0))
-        write("Effects/Striped (%s)" % title, burst(tint, "particle_spark", 18, 6.0, 0.45, 0.35, 0.0))
+        write("Effects/Donut Explosion (%s)" % title, burst(tint, mask=PLAY_AREA_MASK))
+        write("Effects/Explosion (%s)" % title,
+              burst(tint, "particle_star", 24, 5.0, 0.7, 0.4, 2.0, mask=PLAY_AREA_MASK))
+        write("Effects/Striped (%s)" % title,
+              burst(tint, "particle_spark", 18, 6.0, 0.45, 0.35, 0.0, mask=PLAY_AREA_MASK))
         # A stripe stands upright (a column's beam); a row breaker's stripe is the same one turned 90 degrees.
         beam = {"sprite": {"image": "Sprites/UI/stripe_beam_vertical", "layer": "Effect", "color": tint,
-                           "size": [0.55, 20.0]}, "animator": "stripe"}
+                           "size": [0.55, 20.0], "mask": PLAY_AREA_MASK}, "animator": "stripe"}
         write("StripeAnim/StripeAnim%d" % c, beam)
         big = dict(beam)
         big["sprite"] = dict(beam["sprite"], size=[2.6, 20.0])
@@ -92,13 +104,18 @@ def main():
         write("Prefabs/Items/waffle_%d" % n, piece("waffle_%d" % n, "Waffle", False))
     write("Prefabs/Items/cage_1", piece("cage_1", "Cage", False))
 
-    write("Effects/Rainbow", burst("#ffffff", "particle_star", 16, 3.5, 0.6, 0.3, 1.0))
+    write("Effects/Rainbow", burst("#ffffff", "particle_star", 16, 3.5, 0.6, 0.3, 1.0, mask=PLAY_AREA_MASK))
     write("Effects/Moves Ring", burst("#ffe27a", "particle_ring", 1, 0.0, 0.5, 0.4, 0.0))
-    write("Effects/Marshmallow Explosion", burst("#fff4fa", "particle_circle", 16, 3.0, 0.6, 0.32, 3.0))
-    write("Effects/Chocolate Explosion", burst("#7a4a2a", "particle_circle", 16, 3.5, 0.6, 0.3, 6.0))
+    write("Effects/Marshmallow Explosion",
+          burst("#fff4fa", "particle_circle", 16, 3.0, 0.6, 0.32, 3.0, mask=PLAY_AREA_MASK))
+    write("Effects/Chocolate Explosion",
+          burst("#7a4a2a", "particle_circle", 16, 3.5, 0.6, 0.3, 6.0, mask=PLAY_AREA_MASK))
     # Stays on the cell the oven booster has chosen until the exchange or the deselection.
     write("Effects/Booster Active", {"sprite": {"image": "Sprites/UI/booster_armed_ring", "layer": "Effect",
                                                 "size": [1.16, 1.16]}})
+    # Glows under the piece a tap has selected, following it.
+    write("Prefabs/PlayScene/Selected", {"sprite": {"image": "Sprites/Board/selected", "layer": "Waffle",
+                                                    "order": 50}})
     write("Effects/StarExplode", burst("#ffd84a", "particle_star", 20, 4.0, 0.7, 0.35, 2.0))
     write("Prefabs/PlayScene/UI/StarGold", {"sprite": {"image": "Sprites/UI/star_gold", "layer": "Top"}})
     # Shown over the fade colour, centred, while a screen change loads the next screen.

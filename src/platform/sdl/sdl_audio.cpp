@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_audio_quiet.hpp"
 
 #include <SDL.h>
 
@@ -44,6 +45,7 @@ SdlAudio::SdlAudio() {
 }
 
 bool SdlAudio::OpenDevice() {
+    const QuietSoundLibrary quiet;
     if (TryOpen())
         return true;
     const std::string reason = Mix_GetError();

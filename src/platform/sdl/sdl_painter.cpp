@@ -195,6 +195,8 @@ void SdlPainter::DrawItems(const std::vector<DrawItem>& items, std::size_t from,
         const DrawItem& item = items[k];
         if (item.kind == DrawItem::Kind::TEXT)
             DrawText(item);
+        else if (item.clip)
+            DrawClipped(item);
         else
             DrawSprite(item);
     }
@@ -351,6 +353,30 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     const Vec2 c = item.transform.Apply(localCentre);
     const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     Copy(texture, &source, dest, p.angleDegrees, p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlPainter::DrawClipped(const DrawItem& item) {
+    // The picture's bounds, turned or not: only the rectangles it reaches need a pass.
+    const Placement p = Decompose(item.transform);
+    const float r = std::fabs(p.angleDegrees) * 3.14159265f / 180.f;
+    const float halfW = 0.5f * (p.width * std::fabs(std::cos(r)) + p.height * std::fabs(std::sin(r)));
+    const float halfH = 0.5f * (p.width * std::fabs(std::sin(r)) + p.height * std::fabs(std::cos(r)));
+    const float left = p.center.x - halfW, right = p.center.x + halfW;
+    const float top = p.center.y - halfH, bottom = p.center.y + halfH;
+    for (const PixelRect& area : *item.clip) {
+        if (area.x >= right || area.x + area.w <= left || area.y >= bottom || area.y + area.h <= top)
+            continue;
+        // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
+        const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+        const int x1 = static_cast<int>(std::lround(area.x + area.w));
+        const int y1 = static_cast<int>(std::lround(area.y + area.h));
+        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        if (clip.w <= 0 || clip.h <= 0)
+            continue;
+        SDL_RenderSetClipRect(renderer, &clip);
+        DrawSprite(item);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {

@@ -82,6 +82,8 @@ private:
     bool Opaque(SDL_Texture* texture, Color color) const;
     SDL_Texture* Texture(const DrawItem& item);
     void DrawSprite(const DrawItem& item);
+    // Draws a masked picture once through each rectangle of its area that it reaches.
+    void DrawClipped(const DrawItem& item);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color);
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
