@@ -97,6 +97,18 @@ TEST_F(ScriptRun, AnObjectThatNeverAppearsFailsTheScriptWithItsLine) {
     EXPECT_EQ(game->ScriptError(), "run.txt:2: wait-for Nothing: no active object of that name after 1 s");
 }
 
+TEST_F(ScriptRun, AWaitForAfterALongOneGetsItsOwnLimit) {
+    Play("wait-for First 30\nwait-for Second 2\nquit\n");
+    game.Run(5);
+    Box("First", {0, 0, 0});
+    game.Run(1.5);
+    EXPECT_FALSE(game->QuitRequested()) << game->ScriptError();
+    Box("Second", {0, 100, 0});
+    game.Run(0.2);
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_EQ(game->ScriptError(), "");
+}
+
 TEST_F(ScriptRun, TapNameOfAnInactiveObjectFails) {
     Counter& hidden = Box("Hidden", {0, 0, 0});
     hidden.Object().SetActive(false);
@@ -117,9 +129,9 @@ TEST_F(ScriptRun, TapNameOfAnObjectOffTheScreenFails) {
 
 TEST(Duration, ReadsUnitsSignsAndRefusesTheRest) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"90m", 5400}, {"-2h", -7200}, {"3d", 259200}, {"1h30m", 5400}, {"45s", 45}, {"+1d", 86400},
-        {"", std::nullopt}, {"90", std::nullopt}, {"m", std::nullopt}, {"1x", std::nullopt},
-        {"1h-2m", std::nullopt}, {"40000d", std::nullopt},
+        {"90m", 5400},       {"-2h", -7200},       {"3d", 259200},          {"1h30m", 5400},
+        {"45s", 45},         {"+1d", 86400},       {"", std::nullopt},      {"90", std::nullopt},
+        {"m", std::nullopt}, {"1x", std::nullopt}, {"1h-2m", std::nullopt}, {"40000d", std::nullopt},
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(ParseDuration(text), seconds) << text;
