@@ -52,7 +52,7 @@ def verdict(row):
     # the first ten too.
     trivial = rate >= 0.97 and float(row["moves_left_at_win"]) >= TRIVIAL_MOVES_LEFT * int(row["moves"])
     # Wins with most of the moves left end in a long autoplay: fewer moves while the rate allows.
-    comfortable = rate >= low + 2 * margin
+    comfortable = rate >= low + 1.5 * margin
     spare = float(row["moves_left_at_win"]) >= SPARE_MOVES_LEFT * int(row["moves"]) and comfortable
     # The end of a won level stays short: a long median autoplay means too many moves to spare.
     spare = spare or (float(row["median_autoplay_seconds"]) > LONG_AUTOPLAY_SECONDS and comfortable)
