@@ -83,7 +83,10 @@ TEST_F(MapFixture, LockedLevelOnlyClicksAndOpenedLevelOpensItsPopup) {
     ASSERT_TRUE(Open("LevelPopup(Clone)"));
     EXPECT_EQ(LevelLoader::instance->level, 1);
     EXPECT_EQ(Text("LevelPopup(Clone)/Title"), "Level 1");
-    EXPECT_EQ(Text("LevelPopup(Clone)/Target"), LevelLoader::instance->targetText);
+    // The level's target text, on two lines when it is long.
+    std::string target = Text("LevelPopup(Clone)/Target");
+    std::replace(target.begin(), target.end(), '\n', ' ');
+    EXPECT_EQ(target, LevelLoader::instance->targetText);
 }
 
 TEST_F(MapFixture, AutomaticPopupOpensOnlyForALevelInRange) {
@@ -119,7 +122,8 @@ TEST_F(MapFixture, FoundTargetShowsOnceTheCurrentLevelIsFarEnoughAwayAndScrollsB
         bool shown;
     };
     // Shown from 440 pixels above (half the screen less 200) and 390 below (less 250).
-    for (const Case c : {Case{0, false}, Case{-439, false}, Case{-441, true}, Case{389, false}, Case{391, true}}) {
+    for (const Case c :
+         {Case{0, false}, Case{-439, false}, Case{-441, true}, Case{389, false}, Case{391, true}}) {
         SCOPED_TRACE(c.offset);
         strip->localPosition.y = centred + c.offset;
         game.Frame();
@@ -246,8 +250,9 @@ TEST_F(MapFixture, MapButtonsOpenTheirPopupOnceAndMissingOnesOpenNothing) {
     game->input.Queue({InputState::EventKind::BACK, {}, 0});
     game.Run(0.8);
 
-    for (const auto& [button, path] : {std::pair{"Daily Rewards Button", "Prefabs/MapScene/Popups/DailyRewardsPopup"},
-                                       std::pair{"Lucky Spin Button", "Prefabs/MapScene/Popups/LuckySpinPopup"}}) {
+    for (const auto& [button, path] :
+         {std::pair{"Daily Rewards Button", "Prefabs/MapScene/Popups/DailyRewardsPopup"},
+          std::pair{"Lucky Spin Button", "Prefabs/MapScene/Popups/LuckySpinPopup"}}) {
         if (game->scene.HasTemplate(path))
             continue;
         LogCapture log;

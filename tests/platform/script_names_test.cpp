@@ -88,6 +88,19 @@ TEST_F(ScriptRun, WaitForHoldsTheLaterStepsUntilItsObjectIsActive) {
     EXPECT_EQ(game->ScriptError(), "");
 }
 
+TEST_F(ScriptRun, EachWaitForHasItsOwnLimit) {
+    // The first wait is met late; the second still gets its full second.
+    Play("wait-for First 5\nwait-for Second 1\nquit\n");
+    game.Run(3);
+    Box("First", {0, 0, 0});
+    game.Run(0.5);
+    EXPECT_EQ(game->ScriptError(), "");
+    Box("Second", {0, 100, 0});
+    game.Run(0.2);
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_EQ(game->ScriptError(), "");
+}
+
 TEST_F(ScriptRun, AnObjectThatNeverAppearsFailsTheScriptWithItsLine) {
     Play("wait 0.1\nwait-for Nothing 1\nquit\n");
     game.Run(0.8);
@@ -117,9 +130,9 @@ TEST_F(ScriptRun, TapNameOfAnObjectOffTheScreenFails) {
 
 TEST(Duration, ReadsUnitsSignsAndRefusesTheRest) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"90m", 5400}, {"-2h", -7200}, {"3d", 259200}, {"1h30m", 5400}, {"45s", 45}, {"+1d", 86400},
-        {"", std::nullopt}, {"90", std::nullopt}, {"m", std::nullopt}, {"1x", std::nullopt},
-        {"1h-2m", std::nullopt}, {"40000d", std::nullopt},
+        {"90m", 5400},       {"-2h", -7200},       {"3d", 259200},          {"1h30m", 5400},
+        {"45s", 45},         {"+1d", 86400},       {"", std::nullopt},      {"90", std::nullopt},
+        {"m", std::nullopt}, {"1x", std::nullopt}, {"1h-2m", std::nullopt}, {"40000d", std::nullopt},
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(ParseDuration(text), seconds) << text;
