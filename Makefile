@@ -4,7 +4,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all configure play test test-fast test-asan bench format tileset install package clean
+.PHONY: all configure play test test-fast test-asan bench format tileset levels-report install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,6 +32,11 @@ bench: all
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+
+# The lab's measured curve of the shipped levels, committed as docs/levels-report/ (docs/levels.md).
+LEVEL_FILES := $(foreach n,$(shell seq 1 100),assets/Levels/$(n).json)
+levels-report: all
+	./$(BUILD)/sprinkles-lab report $(LEVEL_FILES) --runs 100 --seed 1 --jobs 6 --out docs/levels-report
 
 tileset: all
 	cmake --build $(BUILD) --target tileset

@@ -52,7 +52,9 @@ void BotPlayer::Update() {
         return;
     }
     if (inTurn) {
-        turnTime += dt;
+        // The pre-win autoplay is no turn of the bot's; the level's game-time limit still holds.
+        if (!board->preWinAutoPlaying)
+            turnTime += dt;
         if (!BoardWaiting()) {
             if (turnTime > turnLimit) {
                 result.outcome = BotResult::Outcome::STUCK;
@@ -186,7 +188,7 @@ void BotPlayer::CheckEnd() {
     const Board* board = Board::Current();
     SceneService& scene = Engine::Get().scene;
     // The autoplay at a win spends the leftover moves: keep what the player had left.
-    if (board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING)
+    if (board->preWinAutoPlaying)
         completed = true;
     if (!completed)
         result.movesLeft = board->moveLeft;
@@ -194,9 +196,10 @@ void BotPlayer::CheckEnd() {
     result.stars = board->star;
     if (board->state != GAME_STATE::OPENING_POPUP)
         return;
-    if (scene.Find("WinPopup(Clone)"))
+    if (scene.Find("WinPopup(Clone)")) {
         result.outcome = BotResult::Outcome::WON;
-    else if (scene.Find("LosePopup(Clone)"))
+        result.autoplaySeconds = completed ? board->preWinAutoPlaySeconds : 0;
+    } else if (scene.Find("LosePopup(Clone)"))
         result.outcome = BotResult::Outcome::LOST;
 }
 

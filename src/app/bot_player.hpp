@@ -25,6 +25,8 @@ struct BotResult {
     std::int64_t frames = 0;
     // Board reshuffles seen during the level.
     int reshuffles = 0;
+    // Seconds the pre-win autoplay ran at a win (0 when the last move met the targets).
+    float autoplaySeconds = 0;
     // What went wrong for STUCK (a turn that never settled, busy counters left over).
     std::string problem;
 };

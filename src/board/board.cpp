@@ -39,6 +39,9 @@ void Board::Awake() {
 void Board::OnDestroy() {
     if (currentBoard.Get() == this)
         currentBoard.Reset();
+    // Leaving the screen in a hurried autoplay must not leave the next screen fast.
+    if (preWinHurried && preWinAutoPlaying)
+        Engine::Get().time.timeScale = 1;
 }
 
 void Board::Start() {

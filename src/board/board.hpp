@@ -68,6 +68,12 @@ public:
     int checkHintCall = 0, showHintCall = 0;
     std::vector<Ref<Item>> hintItems;
     Vec3 firstNodePosition;
+    // True from the start of the pre-win autoplay until the win popup opens.
+    bool preWinAutoPlaying = false;
+    // True once a tap asked the running pre-win autoplay to hurry.
+    bool preWinHurried = false;
+    // Real seconds the last pre-win autoplay took, from the targets met to the win popup.
+    float preWinAutoPlaySeconds = 0;
     // Tests build a board without the level start (popups, no-match pass) and drive it by hand.
     bool runStartSequence = true;
 
@@ -135,6 +141,8 @@ public:
     void ShowInspiringPopup();
     Routine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
     Routine PreWinAutoPlay();
+    // A tap during the pre-win autoplay: the same steps run faster until the win popup.
+    void HurryPreWinAutoPlay();
     void SaveLevelInfo();
     // Closes the popup on the open object of this name, when there is one.
     void ClosePopup(const std::string& name);

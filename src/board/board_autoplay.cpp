@@ -17,6 +17,8 @@ namespace sprinkles {
 
 namespace {
 constexpr float STAR_FLIGHT_TIME = 0.2f;
+// How much faster a hurried pre-win autoplay runs: a long end shrinks to a few seconds.
+constexpr float HURRY_TIME_SCALE = 4;
 
 // Flies a star from the move counter to a piece on a bent path, then removes it.
 Routine FlyStar(Ref<SceneObject> star, Vec3 from, Vec3 to) {
@@ -63,7 +65,17 @@ void Item::SetRandomNextType() {
                     : ItemKind::GetBombBreaker(type);
 }
 
+void Board::HurryPreWinAutoPlay() {
+    if (!preWinAutoPlaying || preWinHurried)
+        return;
+    preWinHurried = true;
+    Engine::Get().time.timeScale = HURRY_TIME_SCALE;
+}
+
 Routine Board::PreWinAutoPlay() {
+    const double startTime = Engine::Get().time.unscaledTime;
+    preWinAutoPlaying = true;
+    preWinHurried = false;
     HideHint();
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
@@ -120,6 +132,10 @@ Routine Board::PreWinAutoPlay() {
     co_await EndOfFrame{};
     co_await WaitSeconds{0.5f};
 
+    if (preWinHurried)
+        Engine::Get().time.timeScale = 1;
+    preWinAutoPlaying = false;
+    preWinAutoPlaySeconds = static_cast<float>(Engine::Get().time.unscaledTime - startTime);
     state = GAME_STATE::OPENING_POPUP;
     SaveLevelInfo();
     if (AudioManager::instance)

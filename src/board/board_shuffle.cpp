@@ -81,7 +81,9 @@ Routine Board::Reshuffle() {
         co_return;
     }
     state = GAME_STATE::WAITING_USER_SWAP;
-    // The new colours may have formed lines: the match cycle clears them and releases the lock.
+    // The new colours may have formed lines: the match cycle clears them and releases the lock. It
+    // takes the lock again, since the turn that asked for the reshuffle may have released it since.
+    lockSwap = true;
     FindMatches();
 }
 

@@ -187,16 +187,19 @@ Vec3 Board::TargetIconPosition(int order) const {
 }
 
 Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
+    // The copy is in flight from the moment it is made: a turn that ends before the next fixed
+    // step must still wait for it.
+    flyingItems += 1;
+    const int inFlight = flyingItems;
     co_await FixedStep{};
     const Vec3 icon = TargetIconPosition(order);
-    flyingItems += 1;
     const Vec3 from = copy ? copy->Position() : icon;
     Random& random = Engine::Get().random;
     FlightCurve curveX, curveY;
     curveX.values = {from.x, from.x + random.Range(-2.f, 2.f), icon.x};
     curveY.values = {from.y, from.y + random.Range(-1.f, 0.f), icon.y};
     const double startTime = Engine::Get().time.time;
-    const float speed = 2.0f + 0.25f * static_cast<float>(flyingItems);
+    const float speed = 2.0f + 0.25f * static_cast<float>(inFlight);
     float distCovered = 0;
     for (;;) {
         distCovered = static_cast<float>(Engine::Get().time.time - startTime) / speed;

@@ -60,6 +60,8 @@ void Board::Update() {
             }
         }
     }
+    if (preWinAutoPlaying && input.GetMouseButtonDown(0))
+        HurryPreWinAutoPlay();
     if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && Idle())
         state = GAME_STATE::WAITING_USER_SWAP;
 }

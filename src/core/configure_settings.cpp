@@ -13,7 +13,7 @@ void Configure::ApplyBuildValues() {
 
     // Score per destroyed piece (times the cascade wave).
     scoreItem = 50;
-    finishedScoreItem = 100;
+    finishedScoreItem = 5;
 
     // Coins for a win by stars.
     bonus1Star = 10;

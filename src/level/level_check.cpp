@@ -134,8 +134,6 @@ void CheckTargets(const LevelData& level, Messages& out) {
             continue;
         anyTarget = true;
         const std::string key = fmt::format("property \"target_{}\"", slot);
-        if (t.type == TARGET_TYPE::SCORE)
-            out.push_back(key + ": a score target is never counted down, so the level could never be won");
         if (t.type == TARGET_TYPE::DONUT && (t.color < 1 || t.color > 6))
             out.push_back(fmt::format("{}: a donut target needs a colour 1..6, not {}", key, t.color));
         if (t.type == TARGET_TYPE::COLLECTIBLE && (t.color < 1 || t.color > 20))

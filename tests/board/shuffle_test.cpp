@@ -54,6 +54,23 @@ TEST_F(ShuffleTest, ABoardWithoutAMoveIsRecolouredUntilItHasOne) {
     EXPECT_EQ(board->moveLeft, 20);
 }
 
+TEST_F(ShuffleTest, TheMatchCycleAfterAReshuffleKeepsTheBoardLocked) {
+    BuildHints(NO_MOVE, {}, "bgop");
+    board->Hint();
+    engine.Frame();
+    ASSERT_EQ(board->state, GAME_STATE::NO_MATCHES_REGENERATING);
+    // Two resolutions of a gingerbread turn end together: the later one releases the board just
+    // after the reshuffle it started took it.
+    board->lockSwap = false;
+    int unlockedWhileBusy = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        unlockedWhileBusy +=
+            board->state == GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && !board->Idle() ? 1 : 0;
+        return board->state == GAME_STATE::WAITING_USER_SWAP && board->Idle() && !board->lockSwap;
+    }));
+    EXPECT_EQ(unlockedWhileBusy, 0) << "frames in which a swap would have been taken mid-cascade";
+}
+
 TEST_F(ShuffleTest, RecolouringTouchesOnlyMovablePlainDonutsAndDrawsOnlyWeightedColours) {
     // Blue has no weight: every recoloured donut turns green, the red one included.
     BuildHints(

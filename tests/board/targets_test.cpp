@@ -123,6 +123,9 @@ TEST_F(TargetsTest, WaffleAndCageCopiesAreSmaller) {
     });
     ItemAt(0, 0)->Destroy(false);
     ItemAt(0, 1)->Destroy(false);
+    // The cage breaks at the hit, and its copy is in flight at once, before its first fixed
+    // step: a turn that ends in between still waits for it.
+    EXPECT_EQ(board->flyingItems, 1);
     engine.Frame();
     for (const auto& [name, sprite] : {std::pair{"Flying Waffle", "Sprites/Board/waffle_1"},
                                        std::pair{"Flying Cage", "Sprites/Board/cage_1"}}) {

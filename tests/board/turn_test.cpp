@@ -381,6 +381,27 @@ TEST_F(TurnTest, AutoplayConvertsOnlyThePlainDonutsThereAre) {
     EXPECT_TRUE(board->GetAllSpecialItems().empty());
 }
 
+TEST_F(TurnTest, ATapDuringTheAutoplayHurriesItToTheSameEnd) {
+    BuildLevel(ONE_LINE, [](LevelLoader& l) { TargetBlue(l, 5); });
+    Swipe(2, 1, 1, 0);
+    EXPECT_EQ(engine->time.timeScale, 1) << "a tap in play changes nothing";
+    ASSERT_TRUE(RunUntil([&] { return board->preWinAutoPlaying; }));
+    const double gameStart = engine->time.time;
+    Press(0, 0);
+    Release(0, 0);
+    EXPECT_GT(engine->time.timeScale, 1) << "the tap should speed the autoplay up";
+    ASSERT_TRUE(RunToLevelEnd());
+    // The same steps: every move left became a breaker and went off before the win popup.
+    EXPECT_EQ(completedOpener->opened, 1);
+    EXPECT_EQ(winOpener->opened, 1);
+    EXPECT_EQ(board->moveLeft, 0);
+    EXPECT_TRUE(board->GetAllSpecialItems().empty());
+    // Faster: the player waited a fraction of the game time the autoplay took.
+    const double gameSeconds = engine->time.time - gameStart;
+    EXPECT_LT(board->preWinAutoPlaySeconds, gameSeconds * 0.5) << gameSeconds << " s of game time";
+    EXPECT_EQ(engine->time.timeScale, 1) << "the win popup runs at normal speed";
+}
+
 TEST_F(TurnTest, LevelStartShowsTheTargetsThenWaitsForASwap) {
     BuildLevel({"b g", "r y"});
     Configure::instance->beginFiveMoves = true;

@@ -80,8 +80,6 @@ const CheckCase CASES[] = {
      "waffle_layer row 1, column 1: a waffle on a pass-through gap can never be broken"},
     {"cage on a hole", [](LevelSketch& s) { s.layers[0].second[1] = "D L D N"; },
      "cage_layer row 1, column 3: a cage on a hole holds no piece"},
-    {"score target", [](LevelSketch& s) { s.Set("target_1", "1,5000"); },
-     "property \"target_1\": a score target is never counted down, so the level could never be won"},
     {"donut target without colour", [](LevelSketch& s) { s.Set("target_1", "2,10"); },
      "property \"target_1\": a donut target needs a colour 1..6, not 0"},
     {"collectible without exit", [](LevelSketch& s) { s.Set("target_1", "5,2,4"); },
@@ -124,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Problems, LevelCheckCase, ::testing::ValuesIn(CASES), [
             c = '_';
     return name;
 });
+
+TEST(LevelCheck, AScoreTargetIsMetByScoring) {
+    // The board counts a score target down as points come in, so a level may ask for points alone.
+    LevelSketch s = Passing();
+    s.Set("target_1", "1,5000");
+    EXPECT_TRUE(Check(OlderDocument(s)).empty()) << ::testing::PrintToString(Check(OlderDocument(s)));
+}
 
 TEST(LevelCheck, RandomCellsAndGapsBreakLines) {
     LevelSketch s = Passing();

@@ -26,21 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct SimOptions {
-    std::string file;
-    int runs = 100;
-    std::uint64_t seed = 1;
-    int jobs = 1;
-    bool json = false;
-    bool boosters = false;
-};
-
-struct RunRecord {
-    int run = 0;
-    std::uint64_t seed = 0;
-    BotResult result;
-};
-
 const char* OutcomeName(BotResult::Outcome outcome) {
     switch (outcome) {
     case BotResult::Outcome::WON:
@@ -125,6 +110,7 @@ Json RecordToJson(const RunRecord& r) {
                 {"reshuffles", r.result.reshuffles},
                 {"frames", r.result.frames},
                 {"boosters_used", r.result.boostersUsed},
+                {"autoplay_seconds", r.result.autoplaySeconds},
                 {"problem", r.result.problem}};
 }
 
@@ -143,84 +129,9 @@ RunRecord RecordFromJson(const Json& j) {
     r.result.reshuffles = j.at("reshuffles").get<int>();
     r.result.frames = j.at("frames").get<std::int64_t>();
     r.result.boostersUsed = j.at("boosters_used").get<int>();
+    r.result.autoplaySeconds = j.at("autoplay_seconds").get<float>();
     r.result.problem = j.at("problem").get<std::string>();
     return r;
-}
-
-RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
-    HeadlessPlayRequest request;
-    request.levelText = text;
-    request.levelName = options.file;
-    request.levelNumber = LevelLoader::LevelNumberOfFile(options.file);
-    request.useBoosters = options.boosters;
-    request.levelDirectory = std::filesystem::path(options.file).parent_path();
-    request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
-    return {run, request.seed, PlayLevelHeadless(request)};
-}
-
-// Plays the runs of one worker (run k goes to worker k mod jobs) and writes one JSON line each.
-void WorkerLoop(const SimOptions& options, const std::string& text, int worker, int fd) {
-    for (int run = worker; run < options.runs; run += options.jobs) {
-        const std::string line = RecordToJson(PlayRun(options, text, run)).dump() + "\n";
-        for (std::size_t written = 0; written < line.size();) {
-            const ssize_t n = write(fd, line.data() + written, line.size() - written);
-            if (n <= 0)
-                _exit(3);
-            written += static_cast<std::size_t>(n);
-        }
-    }
-}
-
-// Runs every run on `jobs` worker processes (the engine is one per process) and gathers them.
-std::optional<std::vector<RunRecord>> PlayAll(const SimOptions& options, const std::string& text,
-                                              std::string& error) {
-    std::vector<RunRecord> records;
-    if (options.jobs == 1) {
-        for (int run = 0; run < options.runs; ++run)
-            records.push_back(PlayRun(options, text, run));
-        return records;
-    }
-    std::vector<std::pair<pid_t, FILE*>> workers;
-    for (int w = 0; w < std::min(options.jobs, options.runs); ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            error = "cannot start a worker (pipe)";
-            return std::nullopt;
-        }
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            WorkerLoop(options, text, w, fds[1]);
-            close(fds[1]);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            error = "cannot start a worker (fork)";
-            return std::nullopt;
-        }
-        workers.emplace_back(pid, fdopen(fds[0], "r"));
-    }
-    bool ok = true;
-    for (auto [pid, in] : workers) {
-        char* line = nullptr;
-        std::size_t capacity = 0;
-        while (getline(&line, &capacity, in) > 0)
-            records.push_back(RecordFromJson(Json::parse(line)));
-        std::free(line);
-        std::fclose(in);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    if (!ok || static_cast<int>(records.size()) != options.runs) {
-        error = "a worker failed before finishing its runs";
-        return std::nullopt;
-    }
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.run < b.run; });
-    return records;
 }
 
 Json Distribution(std::vector<int> values) {
@@ -339,6 +250,85 @@ void PrintTable(const Json& r) {
 
 } // namespace
 
+namespace {
+
+RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
+    HeadlessPlayRequest request;
+    request.levelText = text;
+    request.levelName = options.file;
+    request.levelNumber = LevelLoader::LevelNumberOfFile(options.file);
+    request.useBoosters = options.boosters;
+    request.levelDirectory = std::filesystem::path(options.file).parent_path();
+    request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
+    return {run, request.seed, PlayLevelHeadless(request)};
+}
+
+// Plays the runs of one worker (run k goes to worker k mod jobs) and writes one JSON line each.
+void WorkerLoop(const SimOptions& options, const std::string& text, int worker, int fd) {
+    for (int run = worker; run < options.runs; run += options.jobs) {
+        const std::string line = RecordToJson(PlayRun(options, text, run)).dump() + "\n";
+        for (std::size_t written = 0; written < line.size();) {
+            const ssize_t n = write(fd, line.data() + written, line.size() - written);
+            if (n <= 0)
+                _exit(3);
+            written += static_cast<std::size_t>(n);
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<RunRecord>> PlaySimRuns(const SimOptions& options, const std::string& text,
+                                                  std::string& error) {
+    std::vector<RunRecord> records;
+    if (options.jobs == 1) {
+        for (int run = 0; run < options.runs; ++run)
+            records.push_back(PlayRun(options, text, run));
+        return records;
+    }
+    std::vector<std::pair<pid_t, FILE*>> workers;
+    for (int w = 0; w < std::min(options.jobs, options.runs); ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "cannot start a worker (pipe)";
+            return std::nullopt;
+        }
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            WorkerLoop(options, text, w, fds[1]);
+            close(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            error = "cannot start a worker (fork)";
+            return std::nullopt;
+        }
+        workers.emplace_back(pid, fdopen(fds[0], "r"));
+    }
+    bool ok = true;
+    for (auto [pid, in] : workers) {
+        char* line = nullptr;
+        std::size_t capacity = 0;
+        while (getline(&line, &capacity, in) > 0)
+            records.push_back(RecordFromJson(Json::parse(line)));
+        std::free(line);
+        std::fclose(in);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    if (!ok || static_cast<int>(records.size()) != options.runs) {
+        error = "a worker failed before finishing its runs";
+        return std::nullopt;
+    }
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.run < b.run; });
+    return records;
+}
+
 int RunSimCommand(const std::vector<std::string>& args) {
     std::string error;
     const auto options = ParseOptions(args, error);
@@ -352,7 +342,7 @@ int RunSimCommand(const std::vector<std::string>& args) {
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    const auto records = PlayAll(*options, *text, error);
+    const auto records = PlaySimRuns(*options, *text, error);
     if (!records) {
         std::cerr << "sprinkles-lab sim: " << error << "\n";
         return 1;

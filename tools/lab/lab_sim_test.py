@@ -33,8 +33,8 @@ dead = sim(f"{data}/dead_boards/walled_in.json", 2, 5)
 if dead["losses"] != 2 or dead["reshuffles"] < 2:
     sys.exit(f"a board without moves should be lost after the no-moves popup: {dead}")
 
-one = sim(f"{assets}/Levels/8.json", 4, 3, jobs=1)
-two = sim(f"{assets}/Levels/8.json", 4, 3, jobs=2)
+one = sim(f"{data}/levels/gingerbread.json", 4, 3, jobs=1)
+two = sim(f"{data}/levels/gingerbread.json", 4, 3, jobs=2)
 if one != two:
     sys.exit(f"the same seed gave different runs with two workers:\n{one}\n{two}")
 if one["stuck"] != 0:
@@ -45,4 +45,4 @@ if boosted["boosters_used"] < 1 or boosted["stuck"] != 0:
 if sim(f"{assets}/Levels/7.json", 2, 1, jobs=2, extra=["--boosters"]) != boosted:
     sys.exit("the same seed gave different boosted runs with two workers")
 
-print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, level 8 the same with one and two workers")
+print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, the gingerbread level the same with one and two workers")

@@ -1,6 +1,7 @@
 // sprinkles-lab: the level designer's tools. Each subcommand lives in its own lab_<name>.cpp.
 
 #include "lab_commands.hpp"
+#include "lab_report.hpp"
 #include "lab_save.hpp"
 #include "lab_sim.hpp"
 
@@ -24,6 +25,8 @@ constexpr Subcommand SUBCOMMANDS[] = {
     {"show", "show FILE       print a level's loaded fields as JSON and its board as text", RunShowCommand},
     {"sim", "sim FILE        play a level many times with the bot and report how it went", RunSimCommand},
     {"save", "save show FILE  print the progress a save file holds", RunSaveCommand},
+    {"report", "report FILE...  play levels with the bot and write the measured curve (CSV, SVG)",
+     RunReportCommand},
 };
 
 void PrintUsage(std::FILE* to) {
