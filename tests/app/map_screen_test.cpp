@@ -264,5 +264,22 @@ TEST_F(MapFixture, MapButtonsOpenTheirPopupOnceAndMissingOnesOpenNothing) {
     }
 }
 
+TEST_F(MapFixture, TheMarkerFigureBobsOverTheCurrentLevelWhereverTheStripScrolls) {
+    Progress(3);
+    ShowMap();
+    SceneObject* person = game->scene.Find("Person");
+    SceneObject& level3 = Button(3)->Object();
+    const float above = person->localPosition.y - level3.localPosition.y;
+    Wheel(5);
+    game.Run(0.5);
+    // Half a second in, the figure is half way up its bob, still over level 3 on the moved strip.
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above + 10, 2);
+    game.Run(0.5);
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above + 20, 2);
+    game.Run(1);
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above, 2);
+    EXPECT_NEAR(person->Position().x, level3.Position().x, 1);
+}
+
 } // namespace
 } // namespace sprinkles
