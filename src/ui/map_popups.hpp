@@ -24,7 +24,8 @@ inline const std::string BEGIN_BOOSTER_3 = "Prefabs/MapScene/Popups/BeginBooster
 std::string OpenPopupName(const std::string& templatePath);
 
 // Registers every popup template of the map screen: the level popup, the coin shop, the lives
-// popup, the booster inventory and the purchase popups of the three start boosters.
+// popup, the booster inventory, the purchase popups of the three start boosters, the daily rewards
+// and the lucky spin.
 void RegisterMapPopups(SceneService& scene);
 
 // The parts RegisterMapPopups is made of.

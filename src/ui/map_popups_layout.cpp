@@ -11,6 +11,7 @@
 #include "ui/scene_transition.hpp"
 #include "ui/ui_booster_popup.hpp"
 #include "ui/ui_level_popup.hpp"
+#include "ui/ui_reward_popups.hpp"
 #include "ui/ui_target_panel.hpp"
 #include "ui/ui_widgets.hpp"
 
@@ -253,6 +254,7 @@ void RegisterMapPopups(SceneService& scene) {
     RegisterLifePopup(scene);
     RegisterPackagePopup(scene);
     RegisterBeginBoosterPopups(scene);
+    RegisterRewardPopups(scene);
 }
 
 } // namespace sprinkles

@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/map_popups.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_template.hpp"
 #include "ui/ui_reward_popups.hpp"
@@ -122,7 +123,7 @@ void BuildDailyRewardsPopup(SceneObject& root) {
 
 void RegisterDailyRewardsPopup(SceneService& scene) {
     scene.RegisterTemplate(reward_popups::DAILY_REWARD_DAY, BuildDayCell);
-    RegisterPopupTemplate(scene, reward_popups::DAILY_REWARDS, PANEL_SIZE, BuildDailyRewardsPopup);
+    RegisterPopupTemplate(scene, map_popups::DAILY_REWARDS, PANEL_SIZE, BuildDailyRewardsPopup);
 }
 
 } // namespace sprinkles

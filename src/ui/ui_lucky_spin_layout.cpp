@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/map_popups.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_template.hpp"
 #include "ui/ui_reward_popups.hpp"
@@ -136,7 +137,7 @@ void BuildLuckySpinPopup(SceneObject& root) {
 } // namespace
 
 void RegisterLuckySpinPopup(SceneService& scene) {
-    RegisterPopupTemplate(scene, reward_popups::LUCKY_SPIN, POPUP_SIZE, BuildLuckySpinPopup);
+    RegisterPopupTemplate(scene, map_popups::LUCKY_SPIN, POPUP_SIZE, BuildLuckySpinPopup);
 }
 
 } // namespace sprinkles

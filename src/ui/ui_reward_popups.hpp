@@ -10,15 +10,13 @@ namespace sprinkles {
 class SceneObject;
 class SceneService;
 
-// Template paths of the map's daily rewards and lucky spin popups; an opened popup is named after
-// the last part of its path with "(Clone)" appended ("DailyRewardsPopup(Clone)").
+// Template path of a day card of the daily rewards popup (the popups' own paths are map_popups').
 namespace reward_popups {
-inline const std::string DAILY_REWARDS = "Prefabs/MapScene/Popups/DailyRewardsPopup";
 inline const std::string DAILY_REWARD_DAY = "Prefabs/MapScene/Popups/DailyRewardDay";
-inline const std::string LUCKY_SPIN = "Prefabs/MapScene/Popups/LuckySpinPopup";
 } // namespace reward_popups
 
-// Registers the daily rewards popup, its day cell and the lucky spin popup.
+// Registers the daily rewards popup (map_popups::DAILY_REWARDS), its day card and the lucky spin
+// popup (map_popups::LUCKY_SPIN).
 void RegisterRewardPopups(SceneService& scene);
 // The two groups RegisterRewardPopups is made of.
 void RegisterDailyRewardsPopup(SceneService& scene);

@@ -217,17 +217,20 @@ TEST_F(MapFixture, BackKeyClosesTheTopPopupThenQuits) {
     EXPECT_TRUE(game->QuitRequested());
 }
 
-TEST_F(MapFixture, MapButtonsOpenTheirPopupOnceAndMissingOnesOpenNothing) {
+TEST_F(MapFixture, MapButtonsOpenTheirPopupOnce) {
     ShowMap();
     struct Case {
         const char* button;
         const char* popup;
         void (MapScene::*again)();
     };
-    for (const Case& c : {Case{"Shop Button", "ShopPopupMap(Clone)", &MapScene::CoinButtonClick},
-                          Case{"Coin Button", "ShopPopupMap(Clone)", &MapScene::CoinButtonClick},
-                          Case{"Life Button", "LifePopup(Clone)", &MapScene::LifeButtonClick},
-                          Case{"Package Button", "PackagePopup(Clone)", &MapScene::PackageButtonClick}}) {
+    for (const Case& c :
+         {Case{"Shop Button", "ShopPopupMap(Clone)", &MapScene::CoinButtonClick},
+          Case{"Coin Button", "ShopPopupMap(Clone)", &MapScene::CoinButtonClick},
+          Case{"Life Button", "LifePopup(Clone)", &MapScene::LifeButtonClick},
+          Case{"Package Button", "PackagePopup(Clone)", &MapScene::PackageButtonClick},
+          Case{"Daily Rewards Button", "DailyRewardsPopup(Clone)", &MapScene::DailyRewardsButtonClick},
+          Case{"Lucky Spin Button", "LuckySpinPopup(Clone)", &MapScene::LuckySpinButtonClick}}) {
         SCOPED_TRACE(c.button);
         TapName(c.button);
         game.Run(0.3);
@@ -249,19 +252,6 @@ TEST_F(MapFixture, MapButtonsOpenTheirPopupOnceAndMissingOnesOpenNothing) {
     EXPECT_FALSE(Open("LifePopup(Clone)"));
     game->input.Queue({InputState::EventKind::BACK, {}, 0});
     game.Run(0.8);
-
-    for (const auto& [button, path] :
-         {std::pair{"Daily Rewards Button", "Prefabs/MapScene/Popups/DailyRewardsPopup"},
-          std::pair{"Lucky Spin Button", "Prefabs/MapScene/Popups/LuckySpinPopup"}}) {
-        if (game->scene.HasTemplate(path))
-            continue;
-        LogCapture log;
-        const std::size_t before = game->scene.LiveCount();
-        TapName(button);
-        game.Run(0.3);
-        EXPECT_EQ(log.Lines().size(), 1u) << button;
-        EXPECT_EQ(game->scene.LiveCount(), before) << button;
-    }
 }
 
 TEST_F(MapFixture, TheMarkerFigureBobsOverTheCurrentLevelWhereverTheStripScrolls) {

@@ -2,6 +2,7 @@
 
 #include "progress/daily_rewards.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/map_popups.hpp"
 #include "ui/popup.hpp"
 #include "ui/ui_daily_rewards.hpp"
 #include "ui/ui_reward_popups.hpp"
@@ -32,7 +33,7 @@ protected:
     }
 
     SceneObject& OpenPopup() {
-        popup = Open(reward_popups::DAILY_REWARDS);
+        popup = Open(map_popups::DAILY_REWARDS);
         engine.Run(0.5);
         ClearCues();
         return *popup;

@@ -3,6 +3,7 @@
 #include "platform/random.hpp"
 #include "progress/lucky_spin.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/map_popups.hpp"
 #include "ui/popup.hpp"
 #include "ui/ui_lucky_spin.hpp"
 #include "ui/ui_reward_popups.hpp"
@@ -28,7 +29,7 @@ protected:
     }
 
     FortuneWheelManager& OpenPopup() {
-        popup = Open(reward_popups::LUCKY_SPIN);
+        popup = Open(map_popups::LUCKY_SPIN);
         wheel = popup->GetComponent<FortuneWheelManager>();
         wheel->tickClip = std::make_shared<AudioClip>(AudioClip{"wheelTick", {}});
         engine.Run(0.5);
