@@ -6,6 +6,7 @@
 #include "ui/ui_reward_popups.hpp"
 #include "ui/ui_widgets.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 

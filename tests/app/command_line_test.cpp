@@ -22,6 +22,10 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_FALSE(c.options.headless);
     EXPECT_FALSE(c.options.autoplay);
     EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
+    // The daily rewards' testers' buttons are off unless asked for, and the flag takes no value.
+    EXPECT_FALSE(c.options.testControls);
+    EXPECT_TRUE(ParseCommandLine({"--test-controls"}).options.testControls);
+    EXPECT_EQ(ParseCommandLine({"--test-controls=1"}).action, Action::FAIL);
 }
 
 TEST(CommandLine, WithoutArgumentsStartsTheGameInAWindow) {
