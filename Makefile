@@ -29,6 +29,8 @@ test-asan:
 bench: all
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/window_bench.py (under Xvfb)"
+	xvfb-run -a -s "-screen 0 720x1280x24" python3 bench/window_bench.py --game $(BUILD)/sprinkles $(WINDOW_BENCH)
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

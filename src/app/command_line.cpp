@@ -103,6 +103,10 @@ struct Parser {
             o.headless = true;
         else if (option == "--autoplay")
             o.autoplay = true;
+        else if (option == "--frame-stats")
+            o.frameStats = true;
+        else if (option == "--redraw-every-frame")
+            o.redrawEveryFrame = true;
         else if (option == "--test-controls")
             o.testControls = true;
         else
@@ -134,7 +138,7 @@ bool TakesValue(const std::string& option) {
 
 bool IsFlag(const std::string& option) {
     return OneOf(option, {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless",
-                          "--autoplay", "--test-controls"});
+                          "--autoplay", "--frame-stats", "--redraw-every-frame", "--test-controls"});
 }
 
 } // namespace
@@ -191,6 +195,8 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --screenshot FILE    save the last frame (720 x 1280) as a PNG when the game quits
   --script FILE        play timed input from FILE (taps, drags, keys, waits; see docs/command-line.md)
   --autoplay           let the bot play every level the play screen opens (with --level N)
+  --frame-stats        log each second the frames presented and skipped and what they cost
+  --redraw-every-frame paint every frame, even when the picture has not changed
   --time-offset D      run the game's local clock D ahead of the real one (90m, -2h, 3d, 1h30m):
                        try life recovery and daily rewards without waiting
   --ads house|off      our own house ads (the default) or none at all

@@ -30,6 +30,10 @@ struct AppOptions {
     std::filesystem::path levelFile;
     // Let the bot play every board the play screen shows.
     bool autoplay = false;
+    // Log the frames presented and skipped each second (a window's drawing cost).
+    bool frameStats = false;
+    // Paint every frame even when nothing changed (to compare with the usual drawing).
+    bool redrawEveryFrame = false;
     // Seconds the game's local clock runs ahead of the real one (negative: behind).
     double timeOffsetSeconds = 0;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.

@@ -10,6 +10,9 @@ namespace sprinkles {
 
 namespace {
 
+// Interface items are numbered after every world sorting layer.
+constexpr int CANVAS_LAYERS = 1000;
+
 Affine ScaleMatrix(float w, float h) {
     return {w, 0, 0, h, 0, 0};
 }
@@ -148,8 +151,10 @@ DrawList BuildDrawList(const SceneService& scene) {
                 return a.id < b.id;
             return a.sub < b.sub;
         });
-        for (auto& e : world)
+        for (auto& e : world) {
+            e.item.layer = e.layer;
             list.items.push_back(std::move(e.item));
+        }
     }
     std::vector<std::pair<int, const SceneObject*>> canvases;
     for (auto* root : scene.Roots())
@@ -158,10 +163,15 @@ DrawList BuildDrawList(const SceneService& scene) {
                 canvases.emplace_back(canvas->sortOrder, root);
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     const Affine canvasView{1, 0, 0, -1, 360, 640};
+    int canvasLayer = CANVAS_LAYERS;
     for (auto& [order, root] : canvases) {
         const float strip = root->GetComponent<Canvas>()->bannerStripHeight;
         if (strip <= 0) {
+            const std::size_t first = list.items.size();
             CollectCanvas(*root, canvasView, list.items);
+            for (std::size_t k = first; k < list.items.size(); ++k)
+                list.items[k].layer = canvasLayer;
+            ++canvasLayer;
             continue;
         }
         list.bannerHeight = std::max(list.bannerHeight, strip);

@@ -30,6 +30,12 @@ struct DrawItem {
     bool bold = true;
     bool outline = false;
     Color outlineColor;
+    // The world sorting layer it was drawn in, or 1000 plus its canvas's place for interface items:
+    // the renderer keeps runs of whole layers that stay the same.
+    int layer = 0;
+
+    // Same picture, place, colour and text: drawing either gives the same pixels.
+    friend bool operator==(const DrawItem& x, const DrawItem& y) = default;
 };
 
 // Everything one frame shows, in drawing order.
@@ -40,6 +46,8 @@ struct DrawList {
     std::vector<DrawItem> banner;
     // Height of that strip; 0 when no banner shows.
     float bannerHeight = 0;
+
+    friend bool operator==(const DrawList& x, const DrawList& y) = default;
 };
 
 // A transform taken apart for a renderer that draws rotated rectangles.

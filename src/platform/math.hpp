@@ -53,6 +53,8 @@ struct Color {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    friend bool operator==(const Affine& x, const Affine& y) = default;
+
     // This transform applied after another (this * other).
     Affine operator*(const Affine& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,

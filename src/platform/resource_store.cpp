@@ -124,6 +124,19 @@ std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesyste
     return std::make_pair(w, h);
 }
 
+std::filesystem::path ResourceStore::ExportedRaster(const std::string& path,
+                                                    const std::filesystem::path& svg) const {
+    const auto png = Resolve("Raster/" + path, {".png"});
+    if (!png)
+        return {};
+    // A picture edited since the last build is rasterised from its SVG.
+    std::error_code ec;
+    const auto pngTime = std::filesystem::last_write_time(*png, ec);
+    if (ec || pngTime < std::filesystem::last_write_time(svg, ec) || ec)
+        return {};
+    return *png;
+}
+
 SpriteRef ResourceStore::LoadSprite(const std::string& path) {
     if (auto it = sprites.find(path); it != sprites.end())
         return it->second;
@@ -135,6 +148,8 @@ SpriteRef ResourceStore::LoadSprite(const std::string& path) {
             s->file = *file;
             s->width = size->first;
             s->height = size->second;
+            if (file->extension() == ".svg")
+                s->raster = ExportedRaster(path, *file);
             result = s;
         }
     }

@@ -49,6 +49,9 @@ public:
     static std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
 
 private:
+    // The build's PNG export of an SVG picture, when it is at least as new as the SVG.
+    std::filesystem::path ExportedRaster(const std::string& path, const std::filesystem::path& svg) const;
+
     std::vector<std::filesystem::path> roots;
     std::map<std::string, SpriteRef> sprites;
     std::map<std::string, std::unique_ptr<nlohmann::ordered_json>> templates;

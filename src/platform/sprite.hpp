@@ -14,6 +14,8 @@ struct Sprite {
     std::string resourcePath;
     // The file on disk (empty for a solid colour).
     std::filesystem::path file;
+    // The SVG exported at build time as a PNG of its natural size (empty when there is none).
+    std::filesystem::path raster;
     // Natural size in pixels.
     int width = 1;
     int height = 1;

@@ -22,6 +22,11 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_FALSE(c.options.headless);
     EXPECT_FALSE(c.options.autoplay);
     EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
+    EXPECT_FALSE(c.options.frameStats);
+    EXPECT_FALSE(c.options.redrawEveryFrame);
+    const CommandLine debug = ParseCommandLine({"--frame-stats", "--redraw-every-frame"});
+    EXPECT_TRUE(debug.options.frameStats);
+    EXPECT_TRUE(debug.options.redrawEveryFrame);
     // The daily rewards' testers' buttons are off unless asked for, and the flag takes no value.
     EXPECT_FALSE(c.options.testControls);
     EXPECT_TRUE(ParseCommandLine({"--test-controls"}).options.testControls);

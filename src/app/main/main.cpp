@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         SdlOptions sdl;
         sdl.headless = options.headless;
         sdl.fullscreen = options.fullscreen;
+        sdl.frameStats = options.frameStats;
+        sdl.redrawEveryFrame = options.redrawEveryFrame;
         sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
         backend = std::make_unique<SdlBackend>(sdl);
     } catch (const std::exception& e) {

@@ -12,6 +12,11 @@ namespace {
 
 // Channels left for overlapping one-shot effects beside the sources' reserved channels.
 constexpr int ONE_SHOT_CHANNELS = 16;
+// Our synthesised clips are mono at 22.05 kHz; mixing at that rate keeps them that small in memory.
+constexpr int MIXER_RATE = 22050;
+constexpr int MIXER_CHANNELS = 1;
+// About 23 ms of sound a buffer at that rate, so effects follow taps as closely as before.
+constexpr int MIXER_BUFFER_FRAMES = 512;
 
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
@@ -20,7 +25,8 @@ int MixVolume(float volume) {
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+    if (Mix_OpenAudioDevice(MIXER_RATE, MIX_DEFAULT_FORMAT, MIXER_CHANNELS, MIXER_BUFFER_FRAMES, nullptr,
+                            0) == 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -55,9 +61,13 @@ SdlAudio::~SdlAudio() {
     if (driver.empty())
         return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [file, chunk] : chunks)
         if (chunk)
             Mix_FreeChunk(chunk);
+    for (auto& [file, tune] : tunes)
+        if (tune)
+            Mix_FreeMusic(tune);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -74,6 +84,19 @@ Mix_Chunk* SdlAudio::Chunk(const ClipRef& clip) {
         Log("Clip " + key + " cannot be played: " + Mix_GetError());
     chunks[key] = chunk;
     return chunk;
+}
+
+Mix_Music* SdlAudio::Tune(const ClipRef& clip) {
+    if (!clip || driver.empty())
+        return nullptr;
+    const std::string key = clip->file.string();
+    if (auto it = tunes.find(key); it != tunes.end())
+        return it->second;
+    Mix_Music* tune = Mix_LoadMUS(key.c_str());
+    if (!tune)
+        Log("Clip " + key + " cannot be played: " + Mix_GetError());
+    tunes[key] = tune;
+    return tune;
 }
 
 void SdlAudio::PlayOneShot(const ClipRef& clip, float volume) {
@@ -116,16 +139,34 @@ int SdlAudio::OpenSource() {
 void SdlAudio::PlaySource(int source, const ClipRef& clip, bool loop) {
     if (!Valid(source))
         return;
+    if (loop) {
+        // One tune plays at a time: a new one replaces the old, whichever source owned it.
+        Mix_Music* tune = Tune(clip);
+        if (!tune)
+            return;
+        Mix_HaltChannel(source);
+        musicSource = source;
+        ApplyVolume(source);
+        Mix_PlayMusic(tune, -1);
+        return;
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk)
         return;
-    Mix_PlayChannel(source, chunk, loop ? -1 : 0);
+    if (source == musicSource)
+        StopSource(source);
+    Mix_PlayChannel(source, chunk, 0);
     ApplyVolume(source);
 }
 
 void SdlAudio::StopSource(int source) {
-    if (Valid(source) && !driver.empty())
-        Mix_HaltChannel(source);
+    if (!Valid(source) || driver.empty())
+        return;
+    Mix_HaltChannel(source);
+    if (source == musicSource) {
+        Mix_HaltMusic();
+        musicSource = -1;
+    }
 }
 
 void SdlAudio::SetSourceVolume(int source, float volume, bool ignoreListener) {
@@ -147,7 +188,10 @@ void SdlAudio::ApplyVolume(int source) {
     if (driver.empty())
         return;
     const Source& s = sources[source];
-    Mix_Volume(source, MixVolume(s.volume * (s.ignoreListener ? 1.f : listenerVolume)));
+    const int volume = MixVolume(s.volume * (s.ignoreListener ? 1.f : listenerVolume));
+    Mix_Volume(source, volume);
+    if (source == musicSource)
+        Mix_VolumeMusic(volume);
 }
 
 } // namespace sprinkles

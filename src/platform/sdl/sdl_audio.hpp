@@ -10,7 +10,9 @@
 
 namespace sprinkles {
 
-// Sound through SDL_mixer: one-shot clips on free channels, each source on a channel of its own.
+// Sound through SDL_mixer: one-shot clips on free channels, each source on a channel of its own,
+// except a looping source (music), which is streamed from its file instead of decoded whole.
+// The mixer runs at the rate and channel count of our clips, so they are stored as they are.
 // When no sound device opens, SDL's dummy driver takes the sound so the game runs the same silently.
 class SdlAudio : public AudioService {
 public:
@@ -39,11 +41,15 @@ private:
 
     bool OpenDevice();
     Mix_Chunk* Chunk(const ClipRef& clip);
+    Mix_Music* Tune(const ClipRef& clip);
     void ApplyVolume(int source);
     bool Valid(int source) const;
 
     std::string driver;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
+    std::unordered_map<std::string, Mix_Music*> tunes;
+    // The source whose music is streaming, or -1.
+    int musicSource = -1;
     std::vector<Source> sources;
 };
 

@@ -34,7 +34,7 @@ double SecondsBetween(Uint64 from, Uint64 to) {
 
 } // namespace
 
-bool SdlOffscreen::Open(SdlFonts& fonts) {
+bool SdlOffscreen::Open(SdlFonts& fonts, bool layerCaching) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
@@ -42,6 +42,7 @@ bool SdlOffscreen::Open(SdlFonts& fonts) {
     if (!renderer)
         return false;
     painter = std::make_unique<SdlPainter>(renderer, fonts, 1.f);
+    painter->SetLayerCaching(layerCaching);
     return true;
 }
 
@@ -113,6 +114,7 @@ float SdlBackend::Impl::RasterScale() const {
 
 SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->options = std::move(options);
+    impl->gate = FrameGate(impl->options.redrawEveryFrame);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -124,14 +126,17 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->fonts = std::make_unique<SdlFonts>();
     if (impl->options.headless) {
         impl->offscreen = std::make_unique<SdlOffscreen>();
-        if (!impl->offscreen->Open(*impl->fonts))
+        if (!impl->offscreen->Open(*impl->fonts, !impl->options.redrawEveryFrame))
             throw SdlError("Cannot make the offscreen canvas");
         impl->audio = std::make_unique<RecordingAudio>();
         return;
     }
     impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
+    impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
     impl->audio = std::make_unique<SdlAudio>();
+    if (impl->options.frameStats)
+        impl->stats.emplace();
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -162,15 +167,36 @@ void SdlBackend::Present(const DrawList& frame) {
         impl->bannerHeight = frame.bannerHeight;
         SDL_RenderSetLogicalSize(impl->renderer, DESIGN_WIDTH,
                                  DESIGN_HEIGHT + static_cast<int>(std::lround(frame.bannerHeight)));
+        impl->gate.Invalidate();
     }
-    impl->painter->Paint(frame);
-    SDL_RenderPresent(impl->renderer);
-    if (impl->lastPresent != 0) {
-        const double spent = SecondsBetween(impl->lastPresent, SDL_GetPerformanceCounter());
+    if (impl->gate.NeedsPaint(frame)) {
+        impl->painter->Paint(frame);
+        SDL_RenderPresent(impl->renderer);
+        impl->gate.Shown(frame);
+        if (impl->stats)
+            impl->stats->Presented(impl->painter->LastPaint());
+    } else if (impl->stats) {
+        impl->stats->Skipped();
+    }
+    impl->WaitForNextFrame();
+}
+
+void SdlBackend::Impl::ScreenLost(bool texturesLost) {
+    gate.Invalidate();
+    for (SdlPainter* p : {painter.get(), offscreen ? offscreen->painter.get() : nullptr})
+        if (p && texturesLost)
+            p->RenewTextures();
+        else if (p)
+            p->InvalidateLayer();
+}
+
+void SdlBackend::Impl::WaitForNextFrame() {
+    if (lastWake != 0) {
+        const double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
         if (spent < SHORTEST_FRAME_SECONDS)
             SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
     }
-    impl->lastPresent = SDL_GetPerformanceCounter();
+    lastWake = SDL_GetPerformanceCounter();
 }
 
 SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
@@ -186,7 +212,8 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
     if (renderer && shotTarget) {
         // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
         SDL_SetRenderTarget(renderer, shotTarget);
-        painter->Paint(frame);
+        // Drawn whole: the still layer has the window's pixel size, not the screenshot's.
+        painter->Paint(frame, false);
         const int read =
             SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer, nullptr);
@@ -195,7 +222,7 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
     }
     if (!offscreen) {
         offscreen = std::make_unique<SdlOffscreen>();
-        if (!offscreen->Open(*fonts)) {
+        if (!offscreen->Open(*fonts, !options.redrawEveryFrame)) {
             offscreen.reset();
             SDL_FreeSurface(shot);
             return nullptr;

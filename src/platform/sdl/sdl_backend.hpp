@@ -15,6 +15,10 @@ struct SdlOptions {
     bool fullscreen = false;
     // Picture for the window's icon (SVG or PNG); none when empty.
     std::filesystem::path icon;
+    // Logs the frames presented and skipped, and what they cost, once a second.
+    bool frameStats = false;
+    // Paints every frame, even when the picture has not changed (what the window cost before).
+    bool redrawEveryFrame = false;
 };
 
 // The desktop back end: a resizable portrait window showing the 720 x 1280 design canvas

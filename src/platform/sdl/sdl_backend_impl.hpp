@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/audio_service.hpp"
+#include "platform/frame_gate.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
+#include "platform/sdl/sdl_frame_stats.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 namespace sprinkles {
 
@@ -19,7 +22,7 @@ struct SdlOffscreen {
     std::unique_ptr<SdlPainter> painter;
 
     // Makes the surface and renderer; false (with SDL's error set) when that fails.
-    bool Open(SdlFonts& fonts);
+    bool Open(SdlFonts& fonts, bool layerCaching);
     ~SdlOffscreen();
 };
 
@@ -35,12 +38,15 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlOffscreen> offscreen;
     std::unique_ptr<AudioService> audio;
     Uint64 lastFrame = 0;
-    Uint64 lastPresent = 0;
+    // When the loop last woke up to run a frame.
+    Uint64 lastWake = 0;
+    FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool paused = false;
+    std::optional<FrameStats> stats;
 
     ~Impl();
     void OpenWindow();
@@ -50,6 +56,11 @@ struct SdlBackend::Impl {
     float RasterScale() const;
     // Draws a frame into a new 720 x 1280 surface; null when that fails.
     SDL_Surface* Capture(const DrawList& frame);
+    // The renderer lost its target textures' contents (or every texture) or the screen changed:
+    // everything is drawn again.
+    void ScreenLost(bool texturesLost);
+    // Holds the loop back to at most 60 frames a second.
+    void WaitForNextFrame();
     // Window coordinates of a finger event in design pixels.
     Vec2 FingerPosition(float x, float y) const;
 };

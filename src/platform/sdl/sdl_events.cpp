@@ -47,6 +47,8 @@ Vec2 SdlBackend::Impl::FingerPosition(float x, float y) const {
 bool SdlBackend::PollEvents(Engine& engine) {
     if (impl->options.headless)
         return true;
+    if (impl->stats)
+        impl->stats->BeginFrame();
     bool open = true;
     InputState& input = engine.input;
     SDL_Event e;
@@ -102,14 +104,24 @@ bool SdlBackend::PollEvents(Engine& engine) {
                 ToggleFullscreen(impl->window);
             break;
         case SDL_WINDOWEVENT:
+            // Exposed, resized, shown, focused: the window may no longer hold the last picture.
+            impl->gate.Invalidate();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 engine.scene.pixelHeight = impl->DrawnHeight();
                 impl->painter->SetRasterScale(impl->RasterScale());
+                impl->painter->InvalidateLayer();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 SetPaused(*impl, engine, true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 SetPaused(*impl, engine, false);
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_DISPLAYEVENT:
+            impl->ScreenLost(false);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            impl->ScreenLost(true);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(*impl, engine, true);

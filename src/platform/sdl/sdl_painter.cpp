@@ -20,6 +20,8 @@ constexpr SDL_Color BAR_COLOR{46, 22, 38, 255};
 constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
+// Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
+constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -51,6 +53,39 @@ Vec2 SquareEdgePoint(float degrees) {
     return {0.5f * x / m, 0.5f * y / m};
 }
 
+// True when every pixel of the surface is fully opaque.
+bool SurfaceOpaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format))
+        return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+// The build's PNG of an SVG when it has the size wanted: decoding it is faster than rasterising.
+SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h) {
+    if (sprite.raster.empty() || w != sprite.width || h != sprite.height)
+        return nullptr;
+    SDL_Surface* surface = IMG_Load(sprite.raster.c_str());
+    if (surface && (surface->w != w || surface->h != h)) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
 SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
     const Vec2 p = transform.Apply(local);
     return {{p.x, p.y}, color, {local.x + 0.5f, 0.5f - local.y}};
@@ -60,23 +95,48 @@ SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
 
 SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
     : renderer(target), fonts(typefaces), rasterScale(scale) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
-        white = MakeTexture(renderer, surface);
-        SDL_FreeSurface(surface);
-    }
+    MakeWhite();
 }
 
 SdlPainter::~SdlPainter() {
+    DropTextures();
+    if (white)
+        SDL_DestroyTexture(white);
+}
+
+void SdlPainter::MakeWhite() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    white = MakeTexture(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (white)
+        opaqueTextures.insert(white);
+}
+
+void SdlPainter::DropTextures() {
     DropPictures();
     for (auto& [key, t] : texts) {
         SDL_DestroyTexture(t.fill);
         if (t.outline)
             SDL_DestroyTexture(t.outline);
     }
-    if (white)
+    texts.clear();
+    if (layer.texture)
+        SDL_DestroyTexture(layer.texture);
+    layer.texture = nullptr;
+    InvalidateLayer();
+}
+
+void SdlPainter::RenewTextures() {
+    DropTextures();
+    if (white) {
+        opaqueTextures.erase(white);
         SDL_DestroyTexture(white);
+        white = nullptr;
+    }
+    MakeWhite();
 }
 
 void SdlPainter::SetRasterScale(float scale) {
@@ -84,41 +144,137 @@ void SdlPainter::SetRasterScale(float scale) {
         return;
     rasterScale = scale;
     DropPictures();
+    InvalidateLayer();
 }
 
 void SdlPainter::DropPictures() {
     for (auto& [file, texture] : pictures)
-        if (texture)
+        if (texture) {
+            opaqueTextures.erase(texture);
             SDL_DestroyTexture(texture);
+        }
     pictures.clear();
+    pictureUse.clear();
 }
 
-void SdlPainter::Paint(const DrawList& list) {
+void SdlPainter::DropUnusedPictures() {
+    // Pictures that failed to load stay remembered, so their problem is logged once.
+    for (auto it = pictures.begin(); it != pictures.end();) {
+        SDL_Texture* texture = it->second;
+        if (texture && pictureUse[texture] + PICTURE_KEEP_FRAMES < frame) {
+            opaqueTextures.erase(texture);
+            pictureUse.erase(texture);
+            SDL_DestroyTexture(texture);
+            it = pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     ++frame;
+    stats = {};
+    // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
+    const bool bars = Letterboxed() || list.bannerHeight > 0;
+    std::size_t first = 0;
+    if (useLayer)
+        first = PaintBottom(list, bars);
+    else
+        Clear(list, bars);
+    DrawItems(list.items, first, list.items.size());
+    DrawItems(list.banner, 0, list.banner.size());
+    if (frame % 60 == 0) {
+        DropUnusedTexts();
+        DropUnusedPictures();
+    }
+}
+
+void SdlPainter::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        const DrawItem& item = items[k];
+        if (item.kind == DrawItem::Kind::TEXT)
+            DrawText(item);
+        else
+            DrawSprite(item);
+    }
+}
+
+bool SdlPainter::Letterboxed() const {
+    if (SDL_GetRenderTarget(renderer))
+        return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    return viewport.x * sx >= 0.5f || viewport.y * sy >= 0.5f || viewport.w * sx <= outputW - 0.5f ||
+           viewport.h * sy <= outputH - 0.5f;
+}
+
+void SdlPainter::ClearBars() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, 255);
     SDL_RenderClear(renderer);
-    const SDL_Color clear = Bytes(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
-    SDL_RenderFillRectF(renderer, &area);
-    for (const auto* items : {&list.items, &list.banner})
-        for (const DrawItem& item : *items) {
-            if (item.kind == DrawItem::Kind::TEXT)
-                DrawText(item);
-            else
-                DrawSprite(item);
-        }
-    if (frame % 60 == 0)
-        DropUnusedTexts();
+    ++stats.drawCalls;
+    stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+void SdlPainter::Clear(const DrawList& list, bool bars) {
+    // Pixels under an opaque background are never seen, so they are cleared once at most.
+    const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
+    const SDL_Color canvas = Bytes(list.clearColor);
+    if (bars)
+        ClearBars();
+    if (covered)
+        return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
+    if (bars) {
+        const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
+        SDL_RenderFillRectF(renderer, &area);
+    } else {
+        SDL_RenderClear(renderer);
+    }
+    ++stats.drawCalls;
+    stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+bool SdlPainter::CoversCanvas(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::SPRITE || item.fillMethod != FillMethod::NONE)
+        return false;
+    SDL_Texture* texture = Texture(item);
+    if (!texture || !Opaque(texture, item.color))
+        return false;
+    const Placement p = Decompose(item.transform);
+    if (p.angleDegrees != 0)
+        return false;
+    return p.center.x - p.width * 0.5f <= 0 && p.center.x + p.width * 0.5f >= DESIGN_WIDTH &&
+           p.center.y - p.height * 0.5f <= 0 && p.center.y + p.height * 0.5f >= DESIGN_HEIGHT;
+}
+
+bool SdlPainter::Opaque(SDL_Texture* texture, Color color) const {
+    return Channel(color.a) == 255 && opaqueTextures.contains(texture);
+}
+
+SDL_Texture* SdlPainter::Texture(const DrawItem& item) {
+    if (!item.sprite)
+        return nullptr;
+    return item.sprite->solid ? white : Picture(*item.sprite);
 }
 
 SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
     const std::string key = sprite.file.string();
-    if (auto it = pictures.find(key); it != pictures.end())
+    if (auto it = pictures.find(key); it != pictures.end()) {
+        if (it->second)
+            pictureUse[it->second] = frame;
         return it->second;
+    }
     SDL_Texture* texture = LoadPicture(sprite);
     pictures[key] = texture;
+    if (texture)
+        pictureUse[texture] = frame;
     return texture;
 }
 
@@ -130,10 +286,12 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         scale = std::min(scale, static_cast<float>(MAX_PICTURE_SIDE) / std::max(sprite.width, sprite.height));
         const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
-        if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, w, h);
-            SDL_RWclose(file);
-        }
+        surface = LoadRaster(sprite, w, h);
+        if (!surface)
+            if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+                surface = IMG_LoadSizedSVG_RW(file, w, h);
+                SDL_RWclose(file);
+            }
     } else {
         surface = IMG_Load(sprite.file.c_str());
     }
@@ -142,6 +300,8 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         return nullptr;
     }
     SDL_Texture* texture = MakeTexture(renderer, surface);
+    if (texture && SurfaceOpaque(surface))
+        opaqueTextures.insert(texture);
     SDL_FreeSurface(surface);
     if (!texture)
         Log("Picture " + sprite.file.string() + " cannot be drawn: " + SDL_GetError());
@@ -149,9 +309,7 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
 }
 
 void SdlPainter::DrawSprite(const DrawItem& item) {
-    if (!item.sprite)
-        return;
-    SDL_Texture* texture = item.sprite->solid ? white : Picture(*item.sprite);
+    SDL_Texture* texture = Texture(item);
     if (!texture)
         return;
     Color color = item.color;
@@ -165,10 +323,16 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     if (fill <= 0)
         return;
     if (item.fillMethod == FillMethod::RADIAL && fill < 1) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         DrawRadial(item, texture, color);
         return;
     }
     const Placement p = Decompose(item.transform);
+    // Blending a fully opaque picture changes nothing but costs the rasteriser a read of every pixel.
+    // Turned copies keep blending: the software renderer turns them into pictures with clear corners.
+    const bool straight = p.angleDegrees == 0 && !p.flipY;
+    SDL_SetTextureBlendMode(texture,
+                            straight && Opaque(texture, color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Rect source{0, 0, tw, th};
@@ -186,8 +350,7 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     }
     const Vec2 c = item.transform.Apply(localCentre);
     const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    SDL_RenderCopyExF(renderer, texture, &source, &dest, p.angleDegrees, nullptr,
-                      p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Copy(texture, &source, dest, p.angleDegrees, p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {
@@ -208,6 +371,19 @@ void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color co
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    const Placement p = Decompose(item.transform);
+    ++stats.drawCalls;
+    stats.coveredPixels += p.width * p.height * Clamp01(item.fillAmount);
+}
+
+void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
+                      SDL_RendererFlip flip) {
+    SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
+    ++stats.drawCalls;
+    // Only what lands on the canvas costs the rasteriser anything.
+    const float w = std::min(dest.x + dest.w, DESIGN_WIDTH) - std::max(dest.x, 0.f);
+    const float h = std::min(dest.y + dest.h, DESIGN_HEIGHT) - std::max(dest.y, 0.f);
+    stats.coveredPixels += static_cast<double>(std::max(w, 0.f)) * std::max(h, 0.f);
 }
 
 SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize, bool bold, bool outline) {
@@ -272,7 +448,7 @@ void SdlPainter::DrawText(const DrawItem& item) {
         const float h = texelsHigh * fontPixelsPerTexel * p.height;
         const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
         Modulate(texture, color);
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dest, p.angleDegrees, nullptr, flip);
+        Copy(texture, nullptr, dest, p.angleDegrees, flip);
     };
     if (t->outline)
         draw(t->outline, t->outlineWidth, t->outlineHeight,

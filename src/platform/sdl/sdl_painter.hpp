@@ -2,12 +2,15 @@
 
 #include "platform/draw_list.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
+#include "platform/sdl/sdl_frame_stats.hpp"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace sprinkles {
 
@@ -22,12 +25,21 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     // Clears the design area to the frame's colour (the rest of the target to the bars' colour)
-    // and draws every item in order.
-    void Paint(const DrawList& frame);
+    // and draws every item in order. With useLayer the bottom layers that stayed the same come
+    // from the cached still layer (the same pixels, drawn once).
+    void Paint(const DrawList& frame, bool useLayer = true);
+    // Turns the still layer on or off; off, every item is drawn every time.
+    void SetLayerCaching(bool on);
+    // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
+    void InvalidateLayer();
+    // Makes every texture again: the renderer lost them all.
+    void RenewTextures();
     // Changes the raster scale; textures made at the old scale are dropped.
     void SetRasterScale(float scale);
     // Number of picture textures held.
     std::size_t TextureCount() const { return pictures.size(); }
+    // What the last Paint issued.
+    const PaintStats& LastPaint() const { return stats; }
 
 private:
     struct TextTexture {
@@ -42,20 +54,63 @@ private:
 
     SDL_Texture* Picture(const Sprite& sprite);
     SDL_Texture* LoadPicture(const Sprite& sprite);
+    struct StillLayer {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        float scaleX = 1;
+        float scaleY = 1;
+        // The items it holds, and the frame colour under them.
+        std::vector<DrawItem> items;
+        Color clearColor;
+        bool valid = false;
+    };
+
+    bool Letterboxed() const;
+    void Clear(const DrawList& list, bool bars);
+    void ClearBars();
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to);
+    // The design area's size in the target's pixels, and the scale from design pixels to them.
+    SDL_Point TargetPixels(float& scaleX, float& scaleY) const;
+    std::size_t PaintBottom(const DrawList& list, bool bars);
+    bool LayerMatches(const DrawList& list) const;
+    void BuildLayer(const DrawList& list, std::size_t count);
+    void DrawLayer(bool bars);
+    void MakeWhite();
+    void DropTextures();
+    bool CoversCanvas(const DrawItem& item);
+    bool Opaque(SDL_Texture* texture, Color color) const;
+    SDL_Texture* Texture(const DrawItem& item);
     void DrawSprite(const DrawItem& item);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color);
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
     void DropUnusedTexts();
+    void DropUnusedPictures();
     void DropPictures();
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
+              SDL_RendererFlip flip);
 
     SDL_Renderer* renderer;
     SdlFonts& fonts;
     float rasterScale;
     SDL_Texture* white = nullptr;
     std::unordered_map<std::string, SDL_Texture*> pictures;
+    // The paint each picture was last drawn in.
+    std::unordered_map<SDL_Texture*, std::uint64_t> pictureUse;
+    // Textures without a single transparent pixel: drawn without blending at full alpha.
+    std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
     std::uint64_t frame = 0;
+    PaintStats stats;
+    bool layerCaching = true;
+    StillLayer layer;
+    // The frame painted last, to see which bottom layers stay the same.
+    std::vector<DrawItem> previousItems;
+    Color previousClear;
+    bool previousValid = false;
+    std::size_t candidate = 0;
+    int candidatePaints = 0;
 };
 
 } // namespace sprinkles

@@ -1,0 +1,52 @@
+#include "platform/sdl/sdl_frame_stats.hpp"
+
+#include "platform/log.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace sprinkles {
+
+FrameStats::FrameStats()
+    : frequency(SDL_GetPerformanceFrequency()), windowStart(SDL_GetPerformanceCounter()) {}
+
+void FrameStats::BeginFrame() {
+    frameStart = SDL_GetPerformanceCounter();
+}
+
+void FrameStats::Presented(const PaintStats& paint) {
+    if (!anyPresented) {
+        anyPresented = true;
+        Log(fmt::format("Frame stats: first frame presented, {} draw calls", paint.drawCalls));
+    }
+    ++presented;
+    drawCalls += paint.drawCalls;
+    coveredPixels += paint.coveredPixels;
+    EndFrame();
+}
+
+void FrameStats::Skipped() {
+    ++skipped;
+    EndFrame();
+}
+
+void FrameStats::EndFrame() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (frameStart != 0)
+        worstFrameSeconds = std::max(worstFrameSeconds,
+                                     static_cast<double>(now - frameStart) / static_cast<double>(frequency));
+    if (now - windowStart < frequency)
+        return;
+    const double perFrame = presented > 0 ? 1.0 / presented : 0;
+    Log(fmt::format("Frame stats: {} presented, {} skipped a second; {:.0f} draw calls and {:.2f} Mpx a "
+                    "presented frame; slowest frame {:.1f} ms",
+                    presented, skipped, drawCalls * perFrame, coveredPixels * perFrame / 1e6,
+                    worstFrameSeconds * 1e3));
+    windowStart = now;
+    presented = skipped = 0;
+    drawCalls = coveredPixels = worstFrameSeconds = 0;
+}
+
+} // namespace sprinkles

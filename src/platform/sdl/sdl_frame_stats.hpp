@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sprinkles {
+
+// What drawing one frame cost the renderer.
+struct PaintStats {
+    // Clears, fills and texture copies issued.
+    int drawCalls = 0;
+    // Design pixels those calls covered, counting every overlap.
+    double coveredPixels = 0;
+};
+
+// Counts the window's frames for the --frame-stats log: once a second one line with the frames
+// presented and skipped, the average cost of a presented frame and the slowest frame's work.
+class FrameStats {
+public:
+    // Starts counting; times are read from SDL's performance counter.
+    FrameStats();
+
+    // Marks the start of a frame's work (after the loop woke up).
+    void BeginFrame();
+    // Counts a frame that was drawn and presented.
+    void Presented(const PaintStats& paint);
+    // Counts a frame whose picture had not changed, so nothing was drawn.
+    void Skipped();
+
+private:
+    void EndFrame();
+
+    std::uint64_t frequency;
+    std::uint64_t windowStart;
+    std::uint64_t frameStart = 0;
+    bool anyPresented = false;
+    int presented = 0;
+    int skipped = 0;
+    double drawCalls = 0;
+    double coveredPixels = 0;
+    double worstFrameSeconds = 0;
+};
+
+} // namespace sprinkles
