@@ -27,20 +27,22 @@ const HouseAdSettings::Creative& NextCreative(HouseAdService::Shared& shared) {
     return list[shared.nextCreative++ % list.size()];
 }
 
-// The banner: once loaded it shows in the strip under the game until hidden, its creative
-// changing every so often.
+// The banner: its strip is kept under the game from the first request on, so that the game's
+// picture never jumps when the ad arrives; the creative shows once loaded and changes every so often.
 class HouseBanner : public BannerView, public std::enable_shared_from_this<HouseBanner> {
 public:
     explicit HouseBanner(std::shared_ptr<HouseAdService::Shared> shared) : shared(std::move(shared)) {}
     ~HouseBanner() override { DestroyObject(strip); }
 
     void LoadAd(const AdRequest&) override {
+        requested = true;
+        Refresh();
         std::weak_ptr<HouseBanner> weak = shared_from_this();
         shared->After(shared->settings.loadDelay, [weak] {
-            if (auto self = weak.lock(); self && !self->destroyed) {
+            if (auto self = weak.lock(); self && !self->destroyed && !self->loaded) {
                 self->loaded = true;
                 self->onAdLoaded.Raise();
-                self->Refresh();
+                self->FillCreative();
             }
         });
     }
@@ -59,7 +61,7 @@ public:
 
 private:
     void Refresh() {
-        if (destroyed || !loaded || hidden) {
+        if (destroyed || !requested || hidden) {
             if (SceneObject* s = strip.Get())
                 s->SetActive(false);
             return;
@@ -73,9 +75,16 @@ private:
         SceneObject& root = views::MakeRootCanvas(shared->scene, "HouseAdBanner", CARD_SORT_ORDER, h);
         strip = &root;
         views::AddPicture(*shared, root, "Background", "Sprites/Ads/banner", {0, 0}, {720, h});
-        SceneObject& creative = *shared->scene.Create("Creative", &root);
-        views::FillBanner(*shared, creative, NextCreative(*shared), h);
-        ScheduleRotation(shared_from_this(), &creative);
+        creative = shared->scene.Create("Creative", &root);
+        if (loaded)
+            FillCreative();
+    }
+    void FillCreative() {
+        SceneObject* holder = creative.Get();
+        if (!holder || !holder->Children().empty())
+            return;
+        views::FillBanner(*shared, *holder, NextCreative(*shared), shared->settings.bannerHeight);
+        ScheduleRotation(shared_from_this(), holder);
     }
     static void ScheduleRotation(std::weak_ptr<HouseBanner> weak, Ref<SceneObject> creative) {
         auto self = weak.lock();
@@ -96,6 +105,8 @@ private:
 
     std::shared_ptr<HouseAdService::Shared> shared;
     Ref<SceneObject> strip;
+    Ref<SceneObject> creative;
+    bool requested = false;
     bool loaded = false;
     bool hidden = false;
     bool destroyed = false;

@@ -55,7 +55,8 @@ private:
         card = &root;
         views::AddPicture(*shared, root, "Shade", "Sprites/Ads/shade", {0, 0}, {720, 1280}, true);
         views::AddPicture(*shared, root, "Card", "Sprites/Ads/card", {0, 0}, {640, 1040});
-        spinner = &views::AddPicture(*shared, root, "Spinner", "Sprites/UI/icon_wheel", {0, 160}, {340, 340});
+        spinner =
+            &views::AddPicture(*shared, root, "Spinner", "Sprites/UI/title_donut", {0, 160}, {320, 320});
         views::AddAdTag(shared->scene, root, {-244, 462}, 30);
         views::AddText(shared->scene, root, "Headline", "Spin, match, win!", {0, -90}, {560, 70}, 56);
         views::AddText(shared->scene, root, "Line", "Watch to the end to earn coins.", {0, -170}, {560, 50},
@@ -90,7 +91,8 @@ private:
 
     void UpdateCountdown() {
         if (TextLabel* label = countdown.Get())
-            label->text = paid ? "Reward earned! Close to collect"
+            label->text = paid ? fmt::format("You earned {} coins!",
+                                             static_cast<long long>(shared->settings.rewardAmount))
                                : fmt::format("Reward in {} s", static_cast<int>(std::ceil(remaining)));
         if (UIImage* bar = progress.Get())
             bar->fillAmount = static_cast<float>(1.0 - remaining / shared->settings.videoSeconds);

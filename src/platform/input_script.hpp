@@ -53,8 +53,9 @@ public:
     // The wait-for given last is not met yet: it is given again next time, and every later step
     // moves back by the time it has waited.
     void HoldWaitFor(double now);
-    // Seconds the wait-for given last has been waiting (0 the first time it is given).
-    double WaitedSeconds(double now) const { return next > 0 && heldStep == next - 1 ? now - holdStart : 0; }
+    // Seconds the wait-for given last has been waiting (0 when it is given for the first time, so
+    // that it never inherits the time an earlier wait-for waited).
+    double WaitedSeconds(double now) const { return heldStep + 1 == next ? now - holdStart : 0; }
     // True when every step has been given.
     bool Finished() const { return next >= steps.size(); }
     // Every step in time order.

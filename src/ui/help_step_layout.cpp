@@ -23,14 +23,13 @@ const Color MASK_COLOR{0.08f, 0.01f, 0.05f, 0.7f};
 constexpr Vec2 SCREEN{720, 1280};
 constexpr Vec2 NOTE_SIZE{600, 170};
 constexpr Vec2 CONTROL_SIZE{190, 76};
-constexpr Vec2 INLINE_NOTE_SIZE{660, 136};
+constexpr Vec2 INLINE_NOTE_SIZE{660, 124};
 constexpr Vec2 INLINE_CONTROL_SIZE{130, 64};
 constexpr float ARROW_SIZE = 84;
 // Room left lit around the taught cells or button.
 constexpr float HOLE_MARGIN = 8;
-// Notes keep clear of the top bar and the booster bar.
-constexpr float NOTE_TOP = 262;
-constexpr float NOTE_BOTTOM = -390;
+// A note over the play covers the top bar for a while rather than the board's top row.
+constexpr float NOTE_TOP = 488;
 constexpr float MASKED_NOTE_TOP = 470;
 constexpr float MASKED_NOTE_BOTTOM = -452;
 
@@ -207,16 +206,18 @@ void AddControl(SceneObject& parent, HelpPopup& popup, HelpControlKind kind, con
     MakeLabel(image.Object(), "Text", caption, {0, 4}, {size.x - 24, size.y * 0.55f}, size.y * 0.4f);
 }
 
-// A note over the play sits under the top bar. Under a mask the dark top and bottom bars carry the
+// A note over the play sits on the top bar. Under a mask the dark top and bottom bars carry the
 // note, on the far side from the lit cells so that their neighbours stay in sight; a button's note
-// stands right above it.
+// stands right under or above it.
 float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (!target)
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
     if (layout.target == HelpTarget::BUTTON) {
+        // Under the button when the note and its control fit there, else above it.
         const float room = NOTE_SIZE.y / 2 + 40;
-        const float y = target->centre.y >= 0 ? target->Bottom() - room : target->Top() + room;
-        return std::clamp(y, NOTE_BOTTOM, MASKED_NOTE_TOP);
+        const bool fitsBelow = target->Bottom() - 2 * room - CONTROL_SIZE.y > -SCREEN.y / 2;
+        const float y = fitsBelow ? target->Bottom() - room : target->Top() + room;
+        return std::clamp(y, MASKED_NOTE_BOTTOM, MASKED_NOTE_TOP);
     }
     if (layout.target == HelpTarget::BOARD || target->centre.y < 0)
         return MASKED_NOTE_TOP;

@@ -43,13 +43,17 @@ TEST_F(HouseAdsTest, TheBannerLoadsAfterItsDelayAndSitsInTheStripUnderTheGame) {
     auto banner = service->CreateBanner("unit", AdSize::BANNER, AdPosition::BOTTOM);
     int loaded = 0;
     banner->onAdLoaded.AddHandler([&] { ++loaded; });
+    EXPECT_EQ(engine->BuildFrame().bannerHeight, 0);
     banner->LoadAd({});
     engine.Run(0.4);
     EXPECT_EQ(loaded, 0);
-    EXPECT_EQ(engine->BuildFrame().bannerHeight, 0);
+    // The strip is kept from the request on, so the game does not jump when the ad arrives.
+    EXPECT_EQ(engine->BuildFrame().bannerHeight, 110);
+    const std::size_t emptyStrip = engine->BuildFrame().banner.size();
     engine.Run(0.2);
     EXPECT_EQ(loaded, 1);
     const DrawList frame = engine->BuildFrame();
+    EXPECT_GT(frame.banner.size(), emptyStrip);
     EXPECT_EQ(frame.bannerHeight, 110);
     ASSERT_FALSE(frame.banner.empty());
     // Nothing of the banner is drawn on the game's canvas, and all of it lies below its bottom.
@@ -100,6 +104,7 @@ TEST_F(HouseAdsTest, TheRewardedCardPaysWhenItsCountdownEnds) {
     EXPECT_EQ(countdown->text, "Reward in 3 s");
     engine.Run(3.1);
     EXPECT_EQ(rewards, std::vector<double>{12.5});
+    EXPECT_EQ(countdown->text, "You earned 12 coins!");
     PressOn("CloseButton");
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(video.IsLoaded()) << "a shown video must load again first";

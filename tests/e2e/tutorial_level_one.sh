@@ -32,7 +32,7 @@ read -r t1x t1y < <(at 0 5)
 read -r t2x t2y < <(at 1 5)
 read -r ox oy < <(at 1 6)
 # The first step's Next sits under its note in the middle of the screen (canvas 140, -33); the closing
-# note's OK inside the note under the top bar (canvas 239, 262).
+# note's OK inside the note over the top bar (canvas 239, 488).
 cat >"$out/tutorial.txt" <<SCRIPT
 wait 3.4
 screenshot $out/step1.png
@@ -48,7 +48,7 @@ screenshot $out/step2-refused.png
 drag $t1x $t1y $t2x $t2y 0.3
 wait 3
 screenshot $out/step3.png
-tap 599 378
+tap 599 152
 wait 0.6
 screenshot $out/ended.png
 quit
@@ -76,6 +76,6 @@ done
 for c in "1 3" "1 4" "1 5"; do
   expect "$(cell_change "$out/step2-refused.png" "$out/step3.png" $c) > 0.2" "the taught swap did not clear ($c)"
 done
-# The closing note's control ends the tutorial: the note over the board's top is gone.
-gone=$(png region "$out/step3.png" "$out/ended.png" 120 330 300 90)
+# The closing note's control ends the tutorial: the note over the top bar is gone.
+gone=$(png region "$out/step3.png" "$out/ended.png" 120 110 300 80)
 expect "$gone > 0.2" "the note stayed after its control ($gone)"

@@ -110,6 +110,18 @@ TEST_F(ScriptRun, AnObjectThatNeverAppearsFailsTheScriptWithItsLine) {
     EXPECT_EQ(game->ScriptError(), "run.txt:2: wait-for Nothing: no active object of that name after 1 s");
 }
 
+TEST_F(ScriptRun, AWaitForAfterALongOneGetsItsOwnLimit) {
+    Play("wait-for First 30\nwait-for Second 2\nquit\n");
+    game.Run(5);
+    Box("First", {0, 0, 0});
+    game.Run(1.5);
+    EXPECT_FALSE(game->QuitRequested()) << game->ScriptError();
+    Box("Second", {0, 100, 0});
+    game.Run(0.2);
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_EQ(game->ScriptError(), "");
+}
+
 TEST_F(ScriptRun, TapNameOfAnInactiveObjectFails) {
     Counter& hidden = Box("Hidden", {0, 0, 0});
     hidden.Object().SetActive(false);
