@@ -82,6 +82,8 @@ void UILevel::TakePerson() {
     bob.time = 1;
     bob.ease = Ease::LINEAR;
     bob.loop = LoopType::PING_PONG;
+    // On the strip's own axes: the figure scrolls with the strip while it bobs.
+    bob.isLocal = true;
     engine.tweens.MoveBy(person, {0, PERSON_BOB, 0}, bob);
 }
 

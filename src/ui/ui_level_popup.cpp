@@ -58,6 +58,21 @@ void SetShown(const Ref<UIImage>& image, bool shown) {
         i->Object().SetActive(shown);
 }
 
+// A target text too wide for the panel is broken at the space nearest its middle.
+std::string FitToTwoLines(const std::string& text) {
+    constexpr std::size_t ONE_LINE = 34;
+    if (text.size() <= ONE_LINE)
+        return text;
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
+    std::size_t cut = before;
+    if (cut == std::string::npos || (after != std::string::npos && after - middle < middle - before))
+        cut = after;
+    if (cut == std::string::npos)
+        return text;
+    return text.substr(0, cut) + "\n" + text.substr(cut + 1);
+}
+
 bool ValidSlot(int slot) {
     return slot >= 1 && slot <= 3;
 }
@@ -90,7 +105,8 @@ void UILevelPopup::Start() {
 
     const MapScene* map = MapScene::Find();
     const bool ready = !map || map->chosenLevelLoaded;
-    SetText(targetText, ready && LevelLoader::instance ? LevelLoader::instance->targetText : NOT_READY_TEXT);
+    SetText(targetText, ready && LevelLoader::instance ? FitToTwoLines(LevelLoader::instance->targetText)
+                                                       : NOT_READY_TEXT);
     SetActive(playButton, ready);
     for (int slot = 1; slot <= 3; ++slot)
         SetUpSlot(slot, level);

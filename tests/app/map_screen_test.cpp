@@ -83,7 +83,10 @@ TEST_F(MapFixture, LockedLevelOnlyClicksAndOpenedLevelOpensItsPopup) {
     ASSERT_TRUE(Open("LevelPopup(Clone)"));
     EXPECT_EQ(LevelLoader::instance->level, 1);
     EXPECT_EQ(Text("LevelPopup(Clone)/Title"), "Level 1");
-    EXPECT_EQ(Text("LevelPopup(Clone)/Target"), LevelLoader::instance->targetText);
+    // The level's target text, on two lines when it is long.
+    std::string target = Text("LevelPopup(Clone)/Target");
+    std::replace(target.begin(), target.end(), '\n', ' ');
+    EXPECT_EQ(target, LevelLoader::instance->targetText);
 }
 
 TEST_F(MapFixture, AutomaticPopupOpensOnlyForALevelInRange) {
@@ -249,6 +252,23 @@ TEST_F(MapFixture, MapButtonsOpenTheirPopupOnce) {
     EXPECT_FALSE(Open("LifePopup(Clone)"));
     game->input.Queue({InputState::EventKind::BACK, {}, 0});
     game.Run(0.8);
+}
+
+TEST_F(MapFixture, TheMarkerFigureBobsOverTheCurrentLevelWhereverTheStripScrolls) {
+    Progress(3);
+    ShowMap();
+    SceneObject* person = game->scene.Find("Person");
+    SceneObject& level3 = Button(3)->Object();
+    const float above = person->localPosition.y - level3.localPosition.y;
+    Wheel(5);
+    game.Run(0.5);
+    // Half a second in, the figure is half way up its bob, still over level 3 on the moved strip.
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above + 10, 2);
+    game.Run(0.5);
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above + 20, 2);
+    game.Run(1);
+    EXPECT_NEAR(person->Position().y - level3.Position().y, above, 2);
+    EXPECT_NEAR(person->Position().x, level3.Position().x, 1);
 }
 
 } // namespace

@@ -88,6 +88,19 @@ TEST_F(ScriptRun, WaitForHoldsTheLaterStepsUntilItsObjectIsActive) {
     EXPECT_EQ(game->ScriptError(), "");
 }
 
+TEST_F(ScriptRun, EachWaitForHasItsOwnLimit) {
+    // The first wait is met late; the second still gets its full second.
+    Play("wait-for First 5\nwait-for Second 1\nquit\n");
+    game.Run(3);
+    Box("First", {0, 0, 0});
+    game.Run(0.5);
+    EXPECT_EQ(game->ScriptError(), "");
+    Box("Second", {0, 100, 0});
+    game.Run(0.2);
+    EXPECT_TRUE(game->QuitRequested());
+    EXPECT_EQ(game->ScriptError(), "");
+}
+
 TEST_F(ScriptRun, AnObjectThatNeverAppearsFailsTheScriptWithItsLine) {
     Play("wait 0.1\nwait-for Nothing 1\nquit\n");
     game.Run(0.8);

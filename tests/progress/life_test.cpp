@@ -35,7 +35,8 @@ protected:
     void LeftWith(int life, float timer, double secondsAgo) {
         game->prefs.SetInt(Configure::stringLife, life);
         game->prefs.SetFloat(Configure::stringTimer, timer);
-        game->prefs.SetString(Configure::exit_date_time, game.clock->Now().AddSeconds(-secondsAgo).ToGeneralString());
+        game->prefs.SetString(Configure::exit_date_time,
+                              game.clock->Now().AddSeconds(-secondsAgo).ToGeneralString());
         settings->LoadLifeInfo();
     }
 };

@@ -134,8 +134,9 @@ TEST_F(LosePopup, SkipIsOfferedOnlyWhereItOpensTheNextLevel) {
         int opened;
         bool offered;
     };
-    for (const Case c : {Case{"the newest level", 12, 12, true}, Case{"an older level", 12, 20, false},
-                         Case{"a level ahead of the map", 12, 1, false}, Case{"the last level", 100, 100, false}}) {
+    for (const Case c :
+         {Case{"the newest level", 12, 12, true}, Case{"an older level", 12, 20, false},
+          Case{"a level ahead of the map", 12, 1, false}, Case{"the last level", 100, 100, false}}) {
         SCOPED_TRACE(c.name);
         Level().level = c.level;
         Progress().SaveOpendedLevel(c.opened);
