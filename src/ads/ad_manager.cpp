@@ -33,60 +33,37 @@ void AdManager::Awake() {
     RequestBanner();
 }
 
+namespace {
+
+// A handler that reaches the controller only while it lives.
+template <class... Args>
+std::function<void(Args...)> To(Ref<AdManager> self, void (AdManager::*handle)(Args...)) {
+    return [self, handle](Args... args) {
+        if (AdManager* manager = self.Get())
+            (manager->*handle)(args...);
+    };
+}
+
+} // namespace
+
 void AdManager::Start() {
-    Ref<AdManager> self = this;
+    const Ref<AdManager> self = this;
     if (bannerView) {
-        bannerView->onAdLoaded.AddHandler([self] {
-            if (self)
-                self->HandleOnAdLoaded();
-        });
-        bannerView->onAdFailedToLoad.AddHandler([self](std::string message) {
-            if (self)
-                self->HandleOnAdFailedToLoad(message);
-        });
-        bannerView->onAdOpened.AddHandler([self] {
-            if (self)
-                self->HandleOnAdOpened();
-        });
-        bannerView->onAdClosed.AddHandler([self] {
-            if (self)
-                self->HandleOnAdClosed();
-        });
-        bannerView->onAdLeavingApplication.AddHandler([self] {
-            if (self)
-                self->HandleOnAdLeavingApplication();
-        });
+        bannerView->onAdLoaded.AddHandler(To(self, &AdManager::HandleOnAdLoaded));
+        bannerView->onAdFailedToLoad.AddHandler(To(self, &AdManager::HandleOnAdFailedToLoad));
+        bannerView->onAdOpened.AddHandler(To(self, &AdManager::HandleOnAdOpened));
+        bannerView->onAdClosed.AddHandler(To(self, &AdManager::HandleOnAdClosed));
+        bannerView->onAdLeavingApplication.AddHandler(To(self, &AdManager::HandleOnAdLeavingApplication));
     }
     rewardBasedVideoAd = &Engine::Get().Ads().RewardBasedVideo();
     RewardBasedVideoAd& video = *rewardBasedVideoAd;
-    video.onAdLoaded.AddHandler([self] {
-        if (self)
-            self->HandleRewardBasedVideoLoaded();
-    });
-    video.onAdFailedToLoad.AddHandler([self](std::string message) {
-        if (self)
-            self->HandleRewardBasedVideoFailedToLoad(message);
-    });
-    video.onAdOpened.AddHandler([self] {
-        if (self)
-            self->HandleRewardBasedVideoOpened();
-    });
-    video.onAdStarted.AddHandler([self] {
-        if (self)
-            self->HandleRewardBasedVideoStarted();
-    });
-    video.onAdClosed.AddHandler([self] {
-        if (self)
-            self->HandleRewardBasedVideoClosed();
-    });
-    video.onAdRewarded.AddHandler([self](AdReward reward) {
-        if (self)
-            self->HandleRewardBasedVideoRewarded(reward);
-    });
-    video.onAdLeavingApplication.AddHandler([self] {
-        if (self)
-            self->HandleRewardBasedVideoLeftApplication();
-    });
+    video.onAdLoaded.AddHandler(To(self, &AdManager::HandleRewardBasedVideoLoaded));
+    video.onAdFailedToLoad.AddHandler(To(self, &AdManager::HandleRewardBasedVideoFailedToLoad));
+    video.onAdOpened.AddHandler(To(self, &AdManager::HandleRewardBasedVideoOpened));
+    video.onAdStarted.AddHandler(To(self, &AdManager::HandleRewardBasedVideoStarted));
+    video.onAdClosed.AddHandler(To(self, &AdManager::HandleRewardBasedVideoClosed));
+    video.onAdRewarded.AddHandler(To(self, &AdManager::HandleRewardBasedVideoRewarded));
+    video.onAdLeavingApplication.AddHandler(To(self, &AdManager::HandleRewardBasedVideoLeftApplication));
     RequestRewardBasedVideo();
 }
 
