@@ -40,6 +40,10 @@ struct SdlBackend::Impl {
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
+    // The last frame showed nothing new, so the loop may sleep until something is due.
+    bool lastFrameSkipped = false;
+    // Microseconds the loop slept on purpose since the last frame: that frame covers them all.
+    std::int64_t sleptMicros = 0;
     FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;
@@ -61,6 +65,9 @@ struct SdlBackend::Impl {
     void ScreenLost(bool texturesLost);
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
+    // After a frame that showed nothing new, sleeps until an event arrives or the game has
+    // something due (a routine waking, an animation starting, a timer on screen ticking).
+    void SleepWhileIdle(const Engine& engine);
     // Window coordinates of a finger event in design pixels.
     Vec2 FingerPosition(float x, float y) const;
 };
