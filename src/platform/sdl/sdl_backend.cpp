@@ -140,7 +140,9 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
-    impl->audio = std::make_unique<SdlAudio>();
+    auto audio = std::make_unique<SdlAudio>();
+    impl->windowAudio = audio.get();
+    impl->audio = std::move(audio);
     if (impl->options.frameStats)
         impl->stats.emplace();
 }
@@ -185,6 +187,9 @@ void SdlBackend::Present(const DrawList& frame) {
         impl->lastFrameSkipped = false;
         if (impl->stats)
             impl->stats->Presented(impl->painter->LastPaint());
+        // Probing the sound device waits until the player sees the first picture.
+        if (impl->windowAudio)
+            impl->windowAudio->Start();
     } else {
         impl->lastFrameSkipped = true;
         if (impl->stats)

@@ -2,6 +2,7 @@
 
 #include "platform/audio_service.hpp"
 #include "platform/frame_gate.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_frame_stats.hpp"
@@ -37,6 +38,8 @@ struct SdlBackend::Impl {
     SDL_Texture* shotTarget = nullptr;
     std::unique_ptr<SdlOffscreen> offscreen;
     std::unique_ptr<AudioService> audio;
+    // The window's sound, opened after the first picture is shown (null headless).
+    SdlAudio* windowAudio = nullptr;
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;

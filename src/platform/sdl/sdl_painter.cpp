@@ -57,20 +57,25 @@ Vec2 SquareEdgePoint(float degrees) {
 bool SurfaceOpaque(SDL_Surface* surface) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format))
         return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb)
+    // Four-byte pixels are read in place (what PNGs decode to); others are converted first.
+    const bool direct =
+        surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 && !SDL_MUSTLOCK(surface);
+    SDL_Surface* pixels = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!pixels)
         return false;
+    const Uint32 alpha = pixels->format->Amask;
     bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
+    for (int y = 0; y < pixels->h && opaque; ++y) {
         const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if ((row[x] & alpha) != alpha) {
                 opaque = false;
                 break;
             }
     }
-    SDL_FreeSurface(argb);
+    if (!direct)
+        SDL_FreeSurface(pixels);
     return opaque;
 }
 
