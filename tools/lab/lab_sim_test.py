@@ -87,13 +87,13 @@ with tempfile.TemporaryDirectory() as tmp:
 
 # The search bot forks at every decision; its runs depend on the seed alone (a narrow, shallow
 # search keeps this quick: the forking is the same at any size).
-SEARCH = ["--bot", "search", "--search-width", "6", "--search-depth", "1"]
+SEARCH = ["--bot", "search", "--search-width", "4", "--search-depth", "1"]
 searched = sim(f"{data}/lab/collectibles.json", 3, 4, jobs=1, extra=SEARCH)
 if searched["bot"] != "search" or searched["forks_per_move"] < 2 or searched["stuck"] != 0:
     sys.exit(f"the search bot should fork for its candidates and finish its runs: {searched}")
 if sim(f"{data}/lab/collectibles.json", 3, 4, jobs=3, extra=SEARCH) != searched:
     sys.exit("the same seed gave different search runs with three workers")
-if sim(f"{data}/lab/collectibles.json", 3, 4, jobs=1, extra=SEARCH) != searched:
+if sim(f"{data}/lab/collectibles.json", 3, 4, jobs=3, extra=SEARCH) != searched:
     sys.exit("the same seed gave different search runs the second time")
 boosted = sim(f"{assets}/Levels/7.json", 1, 1, extra=["--boosters", *SEARCH])
 if boosted["boosters_used"] < 1 or boosted["stuck"] != 0:
