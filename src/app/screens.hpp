@@ -3,6 +3,7 @@
 #include "core/screen_names.hpp"
 
 #include <string>
+#include <vector>
 
 namespace sprinkles {
 
@@ -14,6 +15,8 @@ void RegisterScreens(SceneService& scene, bool autoplay = false);
 
 // The title screen: our art and the game's name; a tap fades to the map.
 void BuildSplashScreen(SceneService& scene);
+// The pictures of the splash screen, the game's first picture.
+const std::vector<std::string>& SplashPictures();
 // The map screen as it stands for now: its background and a button that starts play.
 void BuildMapScreen(SceneService& scene);
 // The play screen: the camera, the background, the "Board" and the "Canvas" for popups.

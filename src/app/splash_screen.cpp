@@ -12,7 +12,15 @@ namespace {
 // The fade between screens: a deep plum that suits the pastel art better than black.
 const Color FADE_COLOR = Color::Bytes(46, 22, 38);
 const Color TITLE_RIM = Color::Bytes(150, 40, 96);
+const std::string BACKGROUND = "Sprites/UI/splash_background";
+const std::string TITLE_DONUT = "Sprites/UI/title_donut";
+const std::string TITLE_BANNER = "Sprites/UI/title_banner";
 } // namespace
+
+const std::vector<std::string>& SplashPictures() {
+    static const std::vector<std::string> pictures{BACKGROUND, TITLE_DONUT, TITLE_BANNER};
+    return pictures;
+}
 
 void SplashScene::TouchStartClick() {
     if (auto* transition = Object().GetComponent<SceneTransition>())
@@ -24,9 +32,9 @@ void BuildSplashScreen(SceneService& scene) {
     AddMusic(scene, "map");
 
     SceneObject* canvas = CreateCanvas(scene);
-    AddImage(*canvas, "Background", "Sprites/UI/splash_background", {}, {720, 1280});
-    AddImage(*canvas, "Title Donut", "Sprites/UI/title_donut", {0, 330, 0}, {250, 250});
-    AddImage(*canvas, "Title Banner", "Sprites/UI/title_banner", {0, 110, 0}, {600, 260});
+    AddImage(*canvas, "Background", BACKGROUND, {}, {720, 1280});
+    AddImage(*canvas, "Title Donut", TITLE_DONUT, {0, 330, 0}, {250, 250});
+    AddImage(*canvas, "Title Banner", TITLE_BANNER, {0, 110, 0}, {600, 260});
     // The pink plate of the banner sits a little above the picture's centre.
     TextLabel* title = AddLabel(*canvas, "Title", "Sprinkles", {0, 134, 0}, 88);
     title->outline = true;

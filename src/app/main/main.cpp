@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/game_app.hpp"
+#include "app/screens.hpp"
 #include "platform/resource_store.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 
@@ -43,7 +44,13 @@ int main(int argc, char** argv) {
         sdl.fixedFrames = options.autoplay;
         sdl.frameStats = options.frameStats;
         sdl.redrawEveryFrame = options.redrawEveryFrame;
-        sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
+        ResourceStore resources;
+        sdl.icon = resources.Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
+        // The splash is the first picture: its pictures are decoded while the window opens.
+        if (!options.level && options.levelFile.empty())
+            for (const std::string& path : SplashPictures())
+                if (SpriteRef sprite = resources.LoadSprite(path); sprite && !sprite->raster.empty())
+                    sdl.firstPictures.push_back(sprite->raster);
         backend = std::make_unique<SdlBackend>(sdl);
     } catch (const std::exception& e) {
         fmt::print(stderr, "sprinkles: {}\n", e.what());

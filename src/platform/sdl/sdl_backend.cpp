@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <thread>
 
 namespace sprinkles {
 
@@ -137,8 +138,25 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
         impl->audio = std::make_unique<RecordingAudio>();
         return;
     }
-    impl->OpenWindow();
+    // Decoding the first screen's pictures overlaps the slow start of the renderer.
+    std::vector<SDL_Surface*> decoded(impl->options.firstPictures.size(), nullptr);
+    std::thread decoder([&] {
+        for (std::size_t k = 0; k < decoded.size(); ++k)
+            decoded[k] = IMG_Load(impl->options.firstPictures[k].c_str());
+    });
+    try {
+        impl->OpenWindow();
+    } catch (...) {
+        decoder.join();
+        for (SDL_Surface* s : decoded)
+            SDL_FreeSurface(s);
+        throw;
+    }
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
+    decoder.join();
+    for (std::size_t k = 0; k < decoded.size(); ++k)
+        if (decoded[k])
+            impl->painter->AddDecoded(impl->options.firstPictures[k], decoded[k]);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();

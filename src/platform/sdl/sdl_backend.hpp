@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace sprinkles {
 
@@ -22,6 +23,8 @@ struct SdlOptions {
     bool frameStats = false;
     // Paints every frame, even when the picture has not changed (what the window cost before).
     bool redrawEveryFrame = false;
+    // Pictures (PNG) of the first screen, decoded on a second thread while the window opens.
+    std::vector<std::filesystem::path> firstPictures;
 };
 
 // The desktop back end: a resizable portrait window showing the 720 x 1280 design canvas

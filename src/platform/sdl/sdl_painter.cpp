@@ -80,10 +80,12 @@ bool SurfaceOpaque(SDL_Surface* surface) {
 }
 
 // The build's PNG of an SVG when it has the size wanted: decoding it is faster than rasterising.
-SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h) {
-    if (sprite.raster.empty() || w != sprite.width || h != sprite.height)
+SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h, SDL_Surface* decoded) {
+    if (sprite.raster.empty() || w != sprite.width || h != sprite.height) {
+        SDL_FreeSurface(decoded);
         return nullptr;
-    SDL_Surface* surface = IMG_Load(sprite.raster.c_str());
+    }
+    SDL_Surface* surface = decoded ? decoded : IMG_Load(sprite.raster.c_str());
     if (surface && (surface->w != w || surface->h != h)) {
         SDL_FreeSurface(surface);
         return nullptr;
@@ -113,9 +115,31 @@ SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
 }
 
 SdlPainter::~SdlPainter() {
+    DropDecoded();
     DropTextures();
     if (white)
         SDL_DestroyTexture(white);
+}
+
+void SdlPainter::AddDecoded(const std::filesystem::path& file, SDL_Surface* surface) {
+    SDL_Surface*& slot = decoded[file.string()];
+    SDL_FreeSurface(slot);
+    slot = surface;
+}
+
+SDL_Surface* SdlPainter::TakeDecoded(const std::filesystem::path& file) {
+    const auto it = decoded.find(file.string());
+    if (it == decoded.end())
+        return nullptr;
+    SDL_Surface* surface = it->second;
+    decoded.erase(it);
+    return surface;
+}
+
+void SdlPainter::DropDecoded() {
+    for (auto& [file, surface] : decoded)
+        SDL_FreeSurface(surface);
+    decoded.clear();
 }
 
 void SdlPainter::MakeWhite() {
@@ -202,6 +226,9 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     }
     for (const DrawItem& item : list.banner)
         DrawOne(item);
+    // What the first screen did not ask for is not kept.
+    if (frame == 2)
+        DropDecoded();
     if (frame % 60 == 0) {
         DropUnusedTexts();
         DropUnusedPictures();
@@ -303,7 +330,7 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         scale = std::min(scale, static_cast<float>(MAX_PICTURE_SIDE) / std::max(sprite.width, sprite.height));
         const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
-        surface = LoadRaster(sprite, w, h);
+        surface = LoadRaster(sprite, w, h, TakeDecoded(sprite.raster));
         if (!surface)
             if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
                 surface = IMG_LoadSizedSVG_RW(file, w, h);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -31,6 +32,8 @@ public:
     // and draws every item in order. With useLayer the bottom layers that stayed the same come
     // from the cached still layer (the same pixels, drawn once).
     void Paint(const DrawList& frame, bool useLayer = true);
+    // Hands over a picture file decoded ahead of time; it is used (or freed) by the second paint.
+    void AddDecoded(const std::filesystem::path& file, SDL_Surface* surface);
     // Turns the still layer on or off; off, every item is drawn every time.
     void SetLayerCaching(bool on);
     // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
@@ -98,6 +101,8 @@ private:
     TextTexture* PlaceText(const DrawItem& item, TextPlace& place);
     void MakeWhite();
     void DropTextures();
+    SDL_Surface* TakeDecoded(const std::filesystem::path& file);
+    void DropDecoded();
     bool CoversCanvas(const DrawItem& item);
     bool Opaque(SDL_Texture* texture, Color color) const;
     SDL_Texture* Texture(const DrawItem& item);
@@ -123,6 +128,8 @@ private:
     // Textures without a single transparent pixel: drawn without blending at full alpha.
     std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
+    // Picture files decoded ahead of time, by file name.
+    std::unordered_map<std::string, SDL_Surface*> decoded;
     std::uint64_t frame = 0;
     PaintStats stats;
     bool layerCaching = true;
