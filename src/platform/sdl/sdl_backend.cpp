@@ -11,7 +11,9 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace sprinkles {
 
@@ -38,6 +40,46 @@ std::runtime_error SdlError(const std::string& what) {
 double SecondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// Decodes picture files on a second thread; where there are no threads they load when first drawn.
+class PictureDecoder {
+public:
+    explicit PictureDecoder(const std::vector<std::filesystem::path>& files)
+        : files(files), surfaces(files.size(), nullptr) {
+        try {
+            worker = std::thread([this] {
+                for (std::size_t k = 0; k < surfaces.size(); ++k)
+                    surfaces[k] = IMG_Load(this->files[k].c_str());
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~PictureDecoder() {
+        Finish();
+        for (SDL_Surface* s : surfaces)
+            SDL_FreeSurface(s);
+    }
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Waits for the decoding and gives the pictures to a painter.
+    void HandTo(SdlPainter& painter) {
+        Finish();
+        for (std::size_t k = 0; k < surfaces.size(); ++k)
+            if (surfaces[k])
+                painter.AddDecoded(files[k], std::exchange(surfaces[k], nullptr));
+    }
+
+private:
+    void Finish() {
+        if (worker.joinable())
+            worker.join();
+    }
+
+    const std::vector<std::filesystem::path>& files;
+    std::vector<SDL_Surface*> surfaces;
+    std::thread worker;
+};
 
 } // namespace
 
@@ -139,24 +181,10 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
         return;
     }
     // Decoding the first screen's pictures overlaps the slow start of the renderer.
-    std::vector<SDL_Surface*> decoded(impl->options.firstPictures.size(), nullptr);
-    std::thread decoder([&] {
-        for (std::size_t k = 0; k < decoded.size(); ++k)
-            decoded[k] = IMG_Load(impl->options.firstPictures[k].c_str());
-    });
-    try {
-        impl->OpenWindow();
-    } catch (...) {
-        decoder.join();
-        for (SDL_Surface* s : decoded)
-            SDL_FreeSurface(s);
-        throw;
-    }
+    PictureDecoder decoder(impl->options.firstPictures);
+    impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
-    decoder.join();
-    for (std::size_t k = 0; k < decoded.size(); ++k)
-        if (decoded[k])
-            impl->painter->AddDecoded(impl->options.firstPictures[k], decoded[k]);
+    decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();
