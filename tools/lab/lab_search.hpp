@@ -39,8 +39,9 @@ struct SearchOutcome {
 bool BetterOutcome(const SearchOutcome& a, const SearchOutcome& b);
 
 // The level's targets still to meet as one figure: every slot adds what is left of it as a share
-// of its amount, and a collectible still to bring down adds how far it stands from its nearest
-// exit (one more share when none is on the board yet). Zero when every target is met.
+// of its amount, and each collectible still to bring down adds on top how far it stands from its
+// nearest exit (a swap on the board that moves it nearer counts as nearly made; one not on the
+// board yet counts as farthest). Zero when every target is met.
 double TargetWork(const Board& board);
 
 // Plays for the level's targets: at each decision it forks the process once per candidate swap,
@@ -54,8 +55,11 @@ public:
 
     BotMove ChooseMove(Board& board, const BotMove& greedy) override;
     void LevelEnded(const BotResult& result) override;
-    // Called after every frame: a child reports as soon as its level's targets are met.
+    // Called after every frame: a child reports as soon as its level's targets are met; false
+    // ends the run (a play-out failed).
     bool AfterFrame();
+    // Why the search could not go on (a fork failed, a play-out died), or empty.
+    const std::string& Failure() const { return failure; }
 
     // A decision of the process that plays the run: the greedy choice and the swap played.
     struct Decision {
@@ -72,11 +76,12 @@ public:
 
 private:
     // Forks a child to play out a candidate: true in the child, which goes on to play it; in
-    // the parent false, with the child's report in `outcome` (STUCK when it gave none).
-    bool PlayOut(SearchOutcome& outcome);
+    // the parent false, with the child's report in `outcome`, or `failure` set when it gave none.
+    bool PlayOut(const BotMove& move, SearchOutcome& outcome);
     // The play-out's target work: the mean of where it ended and of the work after each of its
     // moves, so that of two play-outs that end alike the one that got there sooner is better.
     double PlayOutWork(double finalWork) const;
+    // Sends a child's outcome to its parent and ends the child.
     [[noreturn]] void Report(const SearchOutcome& outcome) const;
 
     SearchOptions options;
@@ -89,6 +94,7 @@ private:
     int workSamples = 0;
     std::int64_t forks = 0;
     std::vector<Decision> decisions;
+    std::string failure;
 };
 
 } // namespace sprinkles
