@@ -46,10 +46,11 @@ void ParticleEffect::Play() {
         particles.push_back(p);
     }
     playing = !particles.empty();
+    if (playing)
+        ResumeUpdates();
 }
 
 void ParticleEffect::Update() {
-    // A finished burst waits in its pool until the next Play.
     if (!playing) {
         PauseUpdates();
         return;
@@ -72,12 +73,16 @@ void ParticleEffect::SkipFrames(int frames, float dt) {
 }
 
 void ParticleEffect::Advance(float dt) {
+    // Unseen, only the ages matter: they decide when the burst ends and goes back to its pool.
+    const bool shown = Engine::Get().Watched();
     bool any = false;
     for (auto& p : particles) {
         p.age += dt;
         if (p.age >= p.life)
             continue;
         any = true;
+        if (!shown)
+            continue;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
         p.angle += p.spin * dt;
@@ -87,8 +92,10 @@ void ParticleEffect::Advance(float dt) {
         p.color.a *= Clamp01(intensity);
     }
     if (!any) {
+        // A finished burst waits in its pool until the next Play.
         particles.clear();
         playing = false;
+        PauseUpdates();
     }
 }
 
