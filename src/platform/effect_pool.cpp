@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sprinkles {
 
@@ -59,12 +60,9 @@ void ParticleEffect::Update() {
 }
 
 UpdateDemand ParticleEffect::Demand() const {
-    if (!playing)
-        return {std::numeric_limits<double>::infinity(), false};
-    float left = 0;
-    for (const auto& p : particles)
-        left = std::max(left, p.life - p.age);
-    return {static_cast<double>(left), true};
+    // Its end is no event: the pool takes it back once the skipped frames are over, and nothing
+    // looks at it in between.
+    return {std::numeric_limits<double>::infinity(), playing};
 }
 
 void ParticleEffect::SkipFrames(int frames, float dt) {
