@@ -76,8 +76,12 @@ void SdlBackend::Impl::OpenWindow() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         height = std::min(height, static_cast<int>(usable.h * 0.9));
     height = std::max(height, 320);
-    const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.designSizeCanvas) {
+        height = DESIGN_HEIGHT;
+        flags = 0;
+    }
+    const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window =
@@ -122,6 +126,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     if (SDL_Init(systems) != 0)
         throw SdlError("Cannot start SDL");
     impl->sdlStarted = true;
+    impl->WatchSaves();
     IMG_Init(IMG_INIT_PNG);
     impl->fonts = std::make_unique<SdlFonts>();
     if (impl->options.headless) {
@@ -191,6 +196,8 @@ void SdlBackend::Impl::ScreenLost(bool texturesLost) {
 }
 
 void SdlBackend::Impl::WaitForNextFrame() {
+    if (pacedByHost)
+        return;
     if (lastWake != 0) {
         const double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
         if (spent < SHORTEST_FRAME_SECONDS)

@@ -40,6 +40,10 @@ struct SdlBackend::Impl {
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
+    // The browser paces frames by its display refresh; the loop must never wait itself.
+    bool pacedByHost = false;
+    // The engine of the last PollEvents, for events the browser reports between frames.
+    Engine* engine = nullptr;
     FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;
@@ -59,6 +63,8 @@ struct SdlBackend::Impl {
     // The renderer lost its target textures' contents (or every texture) or the screen changed:
     // everything is drawn again.
     void ScreenLost(bool texturesLost);
+    // Copies every save to the page's lasting storage in the browser build (sdl_browser.cpp).
+    static void WatchSaves();
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
     // Window coordinates of a finger event in design pixels.

@@ -49,6 +49,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
         return true;
     if (impl->stats)
         impl->stats->BeginFrame();
+    impl->engine = &engine;
     bool open = true;
     InputState& input = engine.input;
     SDL_Event e;
