@@ -38,7 +38,6 @@ using namespace map_layout;
 const Color ROAD_COLORS[THEMES] = {Color::Bytes(255, 248, 226), Color::Bytes(238, 250, 255),
                                    Color::Bytes(255, 226, 190), Color::Bytes(255, 226, 240),
                                    Color::Bytes(255, 240, 190)};
-const Color TOP_COLOR = Color::Bytes(255, 227, 240);
 const Color NUMBER_RIM = Color::Bytes(120, 60, 30);
 constexpr float TAP_SLOP = 14;
 constexpr float STAR_SIZE = 38;
@@ -55,12 +54,10 @@ void AddBackgrounds(SceneObject& strip, UIScrollContent& content) {
         image.raycastTarget = true;
         content.images.push_back(&image.Object());
     }
-    // Above the last stretch: the sky.
-    SceneObject* sky = scene.Create("Sky", group);
-    sky->localPosition = {0, BACKGROUNDS * BACKGROUND_HEIGHT + 200, 0};
-    sky->rectSize = {720, 400};
-    auto* image = sky->AddComponent<UIImage>();
-    image->sprite = Sprite::Solid(TOP_COLOR);
+    // Above the last stretch: the sky, fading from the last look's blue.
+    UIImage& sky =
+        MakeImage(*group, "Sky", "Sprites/Map/sky", {0, BACKGROUNDS * BACKGROUND_HEIGHT + 200}, {720, 400});
+    sky.preserveAspect = false;
 }
 
 // A piece of road from one point to the next, drawn under the buttons.

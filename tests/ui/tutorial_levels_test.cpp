@@ -53,6 +53,8 @@ struct TutorialLevel {
     int level;
     int columns;
     std::vector<TaughtStep> steps;
+    // Deals tried; level 3's refills cascade beside its taught pieces, so it gets many.
+    std::uint64_t deals = 6;
 };
 
 constexpr auto DOWN = SWAP_DIRECTION::BOTTOM, UP = SWAP_DIRECTION::TOP, RIGHT = SWAP_DIRECTION::RIGHT,
@@ -66,7 +68,8 @@ const TutorialLevel LEVELS[] = {
      {{1, {{14, DOWN}, {22, UP}}, {38, IsBomb, "a bomb, fallen to the next taught node"}},
       {2, {{38, DOWN}, {46, UP}}},
       {3, {{18, DOWN}, {26, UP}}, {26, IsRainbow, "a rainbow"}},
-      {4, {{26, DOWN}, {34, UP}}}}},
+      {4, {{26, DOWN}, {34, UP}}}},
+     250},
     {4, 8, {{1, {{36, RIGHT}, {37, LEFT}}}, {2, {{52, RIGHT}, {53, LEFT}}}}},
     {5, 8, {{1, {{42, RIGHT}, {43, LEFT}}}}},
     {6, 8, {{1, {{45, RIGHT}, {46, LEFT}}}}},
@@ -180,12 +183,13 @@ class TutorialLevels : public ::testing::TestWithParam<TutorialLevel> {};
 
 TEST_P(TutorialLevels, EachStepAcceptsOnlyItsSwapAndTheSwapMatches) {
     const TutorialLevel& level = GetParam();
-    // Each of the two taught drags of a step is played on its own deals; the later steps run on the
-    // board the earlier ones left. The pieces around every taught move are fixed, but the refills are
-    // not: on level 3 about one deal in thirty cascades into the purple line before step 3, which is
-    // why levels 2 and 3 end their tutorial when a taught swap is undone.
-    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+    // The two taught drags of a step take turns over the deals; the later steps run on the board the
+    // earlier ones left. The pieces around every taught move are fixed but the refills are not, so the
+    // level keeps the cascades of one lesson away from the pieces of the next (level 3's holes).
+    for (std::uint64_t seed = 1; seed <= level.deals; ++seed)
         for (int which = 0; which < 2; ++which) {
+            if (level.deals > 6 && which != static_cast<int>(seed % 2))
+                continue;
             TutorialBoard t(level.level, seed);
             ASSERT_TRUE(t.loaded) << "level " << level.level;
             ASSERT_EQ(LevelLoader::instance->column, level.columns)

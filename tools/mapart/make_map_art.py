@@ -16,12 +16,12 @@ WIDTH, HEIGHT = 720, 1700
 PIXEL_W, PIXEL_H = 480, 1133
 
 THEMES = [
-    # name, ground top, ground bottom, side hill, accent colours
-    ("meadow", "#CFF3C9", "#A9E6A6", "#7FD08A", ["#FF93BE", "#FFD84F", "#FFFFFF", "#B48CF2"]),
-    ("frosting", "#DDF4FF", "#B6E3FA", "#8FCFF0", ["#FFFFFF", "#9FE3E8", "#F7B7D9", "#C9D8FF"]),
-    ("chocolate", "#F6DEC2", "#E9C29B", "#B9825A", ["#7A4A2E", "#FFB6C9", "#FFF1D6", "#F2A65A"]),
-    ("lollipop", "#F1E1FF", "#DCC3FA", "#C39BEF", ["#FF6FA8", "#FFD84F", "#7CD6C0", "#FFFFFF"]),
-    ("clouds", "#FFE3F0", "#CDE8FF", "#FFFFFF", ["#FFD84F", "#FFFFFF", "#FF9FC7", "#B9E2FF"]),
+    # name, ground, side hill, accent colours
+    ("meadow", "#A9E6A6", "#7FD08A", ["#FF93BE", "#FFD84F", "#FFFFFF", "#B48CF2"]),
+    ("frosting", "#B6E3FA", "#8FCFF0", ["#FFFFFF", "#9FE3E8", "#F7B7D9", "#C9D8FF"]),
+    ("chocolate", "#E9C29B", "#B9825A", ["#7A4A2E", "#FFB6C9", "#FFF1D6", "#F2A65A"]),
+    ("lollipop", "#DCC3FA", "#C39BEF", ["#FF6FA8", "#FFD84F", "#7CD6C0", "#FFFFFF"]),
+    ("clouds", "#CDE8FF", "#FFFFFF", ["#FFD84F", "#FFFFFF", "#FF9FC7", "#B9E2FF"]),
 ]
 
 
@@ -137,20 +137,36 @@ def sprinkles(colours, rng, count=70):
 
 
 def theme_svg(index, theme):
-    name, top, bottom, hill, accents = theme
+    name, ground, hill, accents = theme
     rng = random.Random(1000 + index)
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{PIXEL_W}" height="{PIXEL_H}" '
              f'viewBox="0 0 {WIDTH} {HEIGHT}">',
-             '<defs><linearGradient id="ground" x1="0" y1="0" x2="0" y2="1">'
-             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-             '</linearGradient></defs>',
-             f'<rect width="{WIDTH}" height="{HEIGHT}" fill="url(#ground)"/>']
+             # One flat ground colour: two copies of a theme stack, and a gradient would seam.
+             f'<rect width="{WIDTH}" height="{HEIGHT}" fill="{ground}"/>']
     parts += hills(hill, rng)
     parts += sprinkles(accents, rng)
     y = 40.0
     while y < HEIGHT - 40:
         parts += rng.choice(DECORATIONS[name])(side_x(rng), y, accents, rng)
         y += rng.uniform(70, 120)
+    parts.append('</svg>')
+    return "\n".join(parts) + "\n"
+
+
+def sky_svg():
+    """The sky above the last level: theme 5's blue fading up into the pink of the sky's end."""
+    rng = random.Random(999)
+    width, height = WIDTH, 400
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width * 2 // 3}" height="{height * 2 // 3}" '
+             f'viewBox="0 0 {width} {height}">',
+             '<defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">'
+             f'<stop offset="0%" stop-color="#FFE3F0"/><stop offset="100%" stop-color="{THEMES[-1][1]}"/>'
+             '</linearGradient></defs>',
+             f'<rect width="{width}" height="{height}" fill="url(#sky)"/>']
+    for x, y in ((90, 300), (610, 250), (520, 90), (150, 120)):
+        parts += cloud(x, y, [], rng)
+    for _ in range(6):
+        parts += star(rng.uniform(40, 680), rng.uniform(30, 370), [], rng)
     parts.append('</svg>')
     return "\n".join(parts) + "\n"
 
@@ -170,6 +186,8 @@ def main():
     for index, theme in enumerate(THEMES, start=1):
         with open(os.path.join(out, f"theme_{index}.svg"), "w") as f:
             f.write(theme_svg(index, theme))
+    with open(os.path.join(out, "sky.svg"), "w") as f:
+        f.write(sky_svg())
     with open(os.path.join(out, "road.svg"), "w") as f:
         f.write(ROAD)
 
