@@ -7,7 +7,7 @@ Serves BUILD_WEB on 127.0.0.1, loads the page in a fresh browser profile, waits 
 taps through the map and level 1's popup, takes the tutorial's Next and drags the taught swap with
 touch events, and compares screenshots of the canvas with the desktop game's headless screenshots
 of the same taps (allowing for font rasterisation). Then it reloads the page and checks that the
-progress (the life spent on level 1) was kept in the browser's storage. Fails on any console
+progress (the save file, and the lives the hidden page stored) was kept in the browser's storage. Fails on any console
 error. Prints the download size and the times to the splash and to a playable board.
 """
 import argparse
@@ -123,6 +123,11 @@ class Page:
             self.pump(seconds / steps)
             self.touch("touchMove", x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps)
         self.touch("touchEnd", x2, y2)
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+            self.pump(0.05)
 
     def screenshot(self, path):
         shot = self.call("Page.captureScreenshot", format="png",
@@ -330,8 +335,38 @@ def main():
         if not saved:
             failures.append("the save file did not outlast the reload unchanged")
         page.pump(1.0)
-        if life != 4:
-            failures.append(f"the life spent on level 1 was not kept: {kept} (before the reload {lives})")
+        # What the hidden game stored (the lives and the time it left) is what the reloaded one reads.
+        if kept != lives or "string_exit_date_time" not in kept:
+            failures.append(f"the preferences changed over the reload: {lives} before, {kept} after")
+        # The map again. A laptop's mouse works like a finger: a click on level 1 opens its popup,
+        # a click on the popup's close button shuts it.
+        page.pump(1.0)
+        page.tap(360, 900)
+        page.wait_for_line("Screen Map")
+        page.pump(2.0)
+        shots = {name: os.path.join(out, f"browser-{name}.png") for name in ("reloaded-map", "clicked", "closed", "dragged")}
+        page.screenshot(shots["reloaded-map"])
+        page.click(360, 1085)
+        page.pump(1.5)
+        page.screenshot(shots["clicked"])
+        if differing_fraction(shots["reloaded-map"], shots["clicked"]) < 0.2:
+            failures.append("a mouse click on level 1 opened nothing")
+        page.click(624, 237)
+        page.pump(1.5)
+        page.screenshot(shots["closed"])
+        # A finger drags the map: it scrolls, and the page itself neither scrolls nor zooms.
+        page.drag(360, 400, 360, 900, 0.4)
+        page.pump(1.5)
+        page.screenshot(shots["dragged"])
+        scrolled = differing_fraction(shots["closed"], shots["dragged"])
+        print(f"the map dragged: {scrolled * 100:.1f} % of the pixels changed")
+        if scrolled < 0.1:
+            failures.append(f"dragging the map moved only {scrolled * 100:.1f} % of its pixels")
+        if page.evaluate("[window.scrollX, window.scrollY, window.visualViewport.scale].join()") != "0,0,1":
+            failures.append("the page scrolled or zoomed under the finger")
+        warnings = [line for kind, line, _ in page.console_lines() if kind == "warning"]
+        if warnings:
+            print(f"console warnings: {warnings}")
         errors += console_errors(page)
         if errors:
             failures.append(f"console errors: {errors}")
