@@ -47,7 +47,9 @@ function(sprinkles_web_program target)
     "SHELL:-sINITIAL_MEMORY=64MB"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\"]"
     "SHELL:-sENVIRONMENT=web")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/storage.js")
+  # The data is packed at link time: a new layout of it (stage_data.sh) links again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/storage.js"
+                                                             "${SPRINKLES_WEB_DATA}.stamp")
 endfunction()
 
 # clang 14 finds the coroutine machinery in std::experimental (platform/coroutine.hpp) and says so.

@@ -52,6 +52,7 @@ STEPS = [
     (1.0, ("drag",) + cell(0, 5) + cell(1, 5), None),
     (3.0, None, "swapped"),
 ]
+SOUND_STATE = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
 # Screens the log names after each tap, which the browser run waits for.
 SCREEN_AFTER_TAP = {(360, 900): "Screen Map", (360, 997): "Screen Play"}
 
@@ -208,10 +209,11 @@ def serve(folder):
 
 
 def start_browser(chromium, profile):
-    args = [chromium, "--headless=new", "--disable-gpu", "--remote-debugging-port=0", f"--user-data-dir={profile}",
-            "--window-size=720,1280", "--no-first-run", "--no-default-browser-check", "about:blank"]
-    if os.geteuid() == 0:
-        args.insert(1, "--no-sandbox")
+    # Without the sandbox, which containers and root cannot provide: it only ever loads our own page
+    # from 127.0.0.1.
+    args = [chromium, "--headless=new", "--no-sandbox", "--disable-gpu", "--remote-debugging-port=0",
+            f"--user-data-dir={profile}", "--window-size=720,1280", "--autoplay-policy=document-user-activation-required", "--no-first-run", "--no-default-browser-check",
+            "about:blank"]
     browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     port_file = os.path.join(profile, "DevToolsActivePort")
     for _ in range(300):
@@ -290,6 +292,9 @@ def main():
             if wait:
                 page.pump(wait)
             if action and action[0] == "tap":
+                if (action[1], action[2]) == (360, 900):
+                    # As on a phone, sound waits for the first tap.
+                    print(f"sound before the first tap: {page.evaluate(SOUND_STATE)}")
                 page.tap(action[1], action[2])
                 if (action[1], action[2]) == (360, 997):
                     tapped = time.time()
@@ -298,7 +303,7 @@ def main():
                     if screen == "Screen Play":
                         print(f"the Play button to a playable board: {time.time() - tapped:.2f} s")
                     if screen == "Screen Map":
-                        sound = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+                        sound = page.evaluate(SOUND_STATE)
                         print(f"sound after the first tap: {sound}")
                         if sound != "running":
                             failures.append(f"sound is {sound} after the first tap")
@@ -364,7 +369,19 @@ def main():
             failures.append(f"dragging the map moved only {scrolled * 100:.1f} % of its pixels")
         if page.evaluate("[window.scrollX, window.scrollY, window.visualViewport.scale].join()") != "0,0,1":
             failures.append("the page scrolled or zoomed under the finger")
+        # A damaged save in the browser's storage is set aside, as on the desktop, not overwritten.
+        page.evaluate("FS.writeFile('/libsdl/sprinkles/donut.dat', 'not a save'); "
+                      "new Promise(done => { Module.onStorageSynced = done; Module.sprinklesSyncStorage(); })")
+        open_page(page, url, errors)
+        page.wait_for_line("Screen Splash")
+        page.pump(1.0)
+        aside = [f for f in page.evaluate("FS.readdir('/libsdl/sprinkles')") if f.startswith("donut.dat.damaged-")]
+        print(f"a damaged save set aside as: {aside}")
+        if len(aside) != 1 or page.evaluate(f"FS.readFile('/libsdl/sprinkles/{aside[0]}', {{encoding: 'utf8'}})") != "not a save":
+            failures.append("a damaged save was not set aside with its contents")
         warnings = [line for kind, line, _ in page.console_lines() if kind == "warning"]
+        warnings += [e["params"]["entry"]["text"] for e in page.events
+                     if e.get("method") == "Log.entryAdded" and e["params"]["entry"]["level"] == "warning"]
         if warnings:
             print(f"console warnings: {warnings}")
         errors += console_errors(page)

@@ -11,6 +11,8 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 for need in "$generated/Sounds" "$generated/Music" "$generated/Raster/Sprites"; do
   [ -d "$need" ] || { echo "stage_data.sh: $need is missing: build the host's generated_assets first" >&2; exit 1; }
 done
+final="$out"
+out="$final.new"
 rm -rf "$out"
 mkdir -p "$out/assets" "$out/generated"
 (cd "$here/assets" && find . -type f ! -name '*.svg' ! -name '*.md' ! -path './Tiled/*' -print0 |
@@ -29,3 +31,12 @@ for face in Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans-Bold.ttf DejaVuS
   [[ "$face" == Comfortaa-Regular.ttf ]] && break
 done
 [ "$fonts" -gt 0 ] || { echo "stage_data.sh: no font found (install fonts-comfortaa)" >&2; exit 1; }
+# The program's link packs the data: the stamp tells it when the layout changed, so that an
+# unchanged one links nothing again.
+if [ -d "$final" ] && [ -f "$final.stamp" ] && diff -rq "$out" "$final" >/dev/null; then
+  rm -rf "$out"
+else
+  rm -rf "$final"
+  mv "$out" "$final"
+  touch "$final.stamp"
+fi
