@@ -50,17 +50,17 @@ if(ALSA_FOUND)
   target_compile_definitions(sp_platform_sdl PRIVATE SPRINKLES_HAVE_ALSA)
 endif()
 
+# Each library links only the layers below it; tests/layers checks the includes say the same.
 sprinkles_library(core DEPS sp_platform)
 sprinkles_library(level DEPS sp_core)
 sprinkles_library(audio DEPS sp_core)
 sprinkles_library(display DEPS sp_platform)
 sprinkles_library(progress DEPS sp_core sp_audio)
 sprinkles_library(ads DEPS sp_progress)
-sprinkles_library(ui DEPS sp_core sp_audio sp_progress sp_level)
-sprinkles_library(board DEPS sp_ui sp_level sp_audio sp_progress)
-# The board and the interface call into each other (popups, HUD); link them as a group.
-target_link_libraries(sp_ui PUBLIC sp_board sp_ads)
-sprinkles_library(app DEPS sp_board sp_ui sp_display sp_ads)
+# The board reports to the interface through board/board_screen.hpp and never links it.
+sprinkles_library(board DEPS sp_level sp_audio sp_progress)
+sprinkles_library(ui DEPS sp_board sp_ads sp_core sp_audio sp_progress sp_level)
+sprinkles_library(app DEPS sp_ui sp_board sp_display sp_ads)
 
 add_library(sprinkles_game INTERFACE)
 target_link_libraries(sprinkles_game INTERFACE sp_app)
@@ -98,4 +98,5 @@ endif()
 
 add_subdirectory(tests/e2e)
 add_subdirectory(tests/web)
+add_subdirectory(tests/layers)
 add_subdirectory(bench)

@@ -135,6 +135,8 @@ void BotPlayer::Update() {
         return;
     }
     if (pending) {
+        if (strategy)
+            pending = strategy->ChooseMove(*board, *pending);
         waitingFor = 0;
         QueueSwipe(*pending);
     } else if (waitingFor > turnLimit) {

@@ -10,6 +10,8 @@
 
 namespace sprinkles {
 
+class Board;
+
 // How a level played by the bot ended.
 struct BotResult {
     enum class Outcome { PLAYING, WON, LOST, STUCK };
@@ -33,6 +35,17 @@ struct BotResult {
     std::string problem;
 };
 
+// Chooses the bot's swaps in place of the greedy choice (the lab's search bot is one).
+class BotStrategy {
+public:
+    virtual ~BotStrategy() = default;
+    // The swap to play on the waiting, quiet board; `greedy` is the greedy bot's choice, which
+    // was drawn first (so the seeded random moves on as it does for the greedy bot).
+    virtual BotMove ChooseMove(Board& board, const BotMove& greedy) = 0;
+    // Called once when the level ended (won, lost or stuck) while its board still exists.
+    virtual void LevelEnded(const BotResult& result) { (void)result; }
+};
+
 // Plays the play screen's board with the greedy bot through the pointer, exactly as a player's
 // swipe arrives: press on a piece, move past the swipe threshold, release. Used by --autoplay and
 // by the lab's simulations.
@@ -44,6 +57,8 @@ public:
     float thinkTime = 0.05f;
     // Use the in-play boosters in stock on turns where no swap clears more than three pieces.
     bool useBoosters = false;
+    // Chooses the swaps instead of the greedy choice when set (boosters are still spent as above).
+    BotStrategy* strategy = nullptr;
 
     void Update() override;
     // Quiet while it waits for the board to settle or thinks; at work while it swipes or taps.

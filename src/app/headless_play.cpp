@@ -35,6 +35,7 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     engine.Step();
     BotPlayer* bot = engine.scene.Create("BotPlayer")->AddComponent<BotPlayer>();
     bot->useBoosters = request.useBoosters;
+    bot->strategy = request.strategy;
     const std::int64_t frameMicros = engine.Platform().FrameMicros();
     const auto maxFrames =
         static_cast<std::int64_t>(request.maxGameSeconds * 1e6 / static_cast<double>(frameMicros));
@@ -54,6 +55,8 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
         result.outcome = BotResult::Outcome::STUCK;
         result.problem = "the level did not end within the game-time limit";
     }
+    if (request.strategy)
+        request.strategy->LevelEnded(result);
     return result;
 }
 

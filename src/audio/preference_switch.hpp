@@ -2,7 +2,7 @@
 
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
-#include "ui/sprite_swapper.hpp"
+#include "platform/sprite_swapper.hpp"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_screen.hpp"
 #include "board/game_state.hpp"
 #include "core/item_types.hpp"
 #include "platform/component.hpp"
@@ -17,9 +18,6 @@ class Item;
 class Waffle;
 class Cage;
 class SceneObject;
-class PopupOpener;
-class UITop;
-class UITarget;
 
 // The name of the open no-moves popup, which the reshuffle and its watchers look for.
 inline const char* const NO_MATCHES_POPUP = "NoMatchesdPopup(Clone)";
@@ -61,10 +59,9 @@ public:
     Ref<Item> touchedItem, swappedItem;
     // HUD icons the collected copies fly to.
     Ref<SceneObject> target1, target2, target3, target4;
-    Ref<UITarget> uiTarget;
-    Ref<UITop> uiTop;
-    Ref<PopupOpener> targetPopup, completedPopup, winPopup, losePopup, noMatchesPopup, plus5MovesPopup,
-        amazingPopup, excellentPopup, greatPopup;
+    // The HUD and popups of the play screen, and its booster bar; either may be missing.
+    Ref<BoardScreen> screen;
+    Ref<BoardBoosterBar> boosterBar;
     int checkHintCall = 0, showHintCall = 0;
     std::vector<Ref<Item>> hintItems;
     Vec3 firstNodePosition;
@@ -141,13 +138,15 @@ public:
     void TargetPopup();
     Routine Plus5MovesPopup();
     void ShowInspiringPopup();
-    Routine InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging);
+    Routine InspiringPopup(BOARD_POPUP popup);
     Routine PreWinAutoPlay();
     // A tap during the pre-win autoplay: the same steps run faster until the win popup.
     void HurryPreWinAutoPlay();
     void SaveLevelInfo();
-    // Closes the popup on the open object of this name, when there is one.
-    void ClosePopup(const std::string& name);
+    // Asks the screen to open one of the board's popups.
+    void OpenPopup(BOARD_POPUP popup);
+    // Asks the screen to close that popup.
+    void ClosePopup(BOARD_POPUP popup);
     // Hits the world point under the pointer; the piece found there, or null.
     Item* ItemUnderPointer() const;
     // Ends the drag of every piece (the pointer was released).
@@ -246,6 +245,9 @@ public:
     Routine DestroyRainbowBooster(Ref<Item> boosterItem);
     // First tap chooses a piece, a tap on it again lets it go, a tap on another exchanges the two.
     Routine DestroyOvenBooster(Ref<Item> boosterItem);
+    // The armed booster has been applied: the bar disarms it and spends one, or the board does so
+    // itself when it has no bar.
+    void BoosterApplied();
     // Lets the oven's chosen piece go (the oven booster was disarmed before its second tap).
     void ClearOvenTouchItem();
 

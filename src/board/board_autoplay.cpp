@@ -7,8 +7,6 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
-#include "ui/popup_opener.hpp"
-#include "ui/ui_top.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -40,20 +38,16 @@ Routine FlyStar(Ref<SceneObject> star, Vec3 from, Vec3 to) {
 }
 
 // Where the stars start: the move counter, or the top of the view when the board has no HUD.
-Vec3 MovesCounterPosition(const Ref<UITop>& uiTop) {
-    if (uiTop)
-        return uiTop->MovesLabelWorldPosition();
+Vec3 MovesCounterPosition(const Ref<BoardScreen>& screen) {
+    if (const BoardScreen* hud = screen.Get())
+        if (const std::optional<Vec3> counter = hud->MovesCounterPosition())
+            return *counter;
     if (const Camera* camera = Engine::Get().scene.MainCamera()) {
         Vec3 top = camera->ScreenToWorldPoint({360, 1280 - 80, 0});
         top.z = 0;
         return top;
     }
     return {0, 6, 0};
-}
-
-void Open(const Ref<PopupOpener>& opener) {
-    if (opener)
-        opener->OpenPopup();
 }
 } // namespace
 
@@ -81,11 +75,11 @@ Routine Board::PreWinAutoPlay() {
     dropTime = 1;
     state = GAME_STATE::OPENING_POPUP;
     co_await WaitSeconds{0.5f};
-    Open(completedPopup);
+    OpenPopup(BOARD_POPUP::COMPLETED);
     if (AudioManager::instance)
         AudioManager::instance->PopupCompletedAudio();
     co_await WaitSeconds{1.0f};
-    ClosePopup("CompletedPopup(Clone)");
+    ClosePopup(BOARD_POPUP::COMPLETED);
     co_await WaitSeconds{0.5f};
 
     // Every move left becomes a breaker on a random plain donut, announced by a flying star.
@@ -100,10 +94,10 @@ Routine Board::PreWinAutoPlay() {
         piece->SetRandomNextType();
         piece->nextSound = false;
         moveLeft -= 1;
-        if (uiTop)
-            uiTop->DecreaseMoves(true);
+        if (BoardScreen* hud = screen.Get())
+            hud->MoveSpent(true);
         SceneObject* star = Engine::Get().scene.Instantiate(Configure::StarGold());
-        const Vec3 from = MovesCounterPosition(uiTop);
+        const Vec3 from = MovesCounterPosition(screen);
         star->SetPosition(from);
         Engine::Get().routines.Start(star, FlyStar(star, from, piece->Object().Position()), "FlyStar");
         piece->Destroy(false);
@@ -141,7 +135,7 @@ Routine Board::PreWinAutoPlay() {
     SaveLevelInfo();
     if (AudioManager::instance)
         AudioManager::instance->PopupWinAudio();
-    Open(winPopup);
+    OpenPopup(BOARD_POPUP::WIN);
 }
 
 } // namespace sprinkles

@@ -9,8 +9,6 @@
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "progress/game_data.hpp"
-#include "ui/booster.hpp"
-#include "ui/help.hpp"
 
 #include <algorithm>
 
@@ -58,6 +56,18 @@ void SpendStart(int stock, void (GameData::*save)(int)) {
 }
 } // namespace
 
+void Board::BoosterApplied() {
+    if (BoardBoosterBar* bar = boosterBar.Get()) {
+        bar->BoosterApplied();
+        return;
+    }
+    const BOOSTER_TYPE used = booster;
+    booster = BOOSTER_TYPE::NONE;
+    if (GameData* data = GameData::instance.Get())
+        if (const int stock = data->GetBoosterStock(used); stock > 0)
+            data->SaveBoosterStock(used, stock - 1);
+}
+
 void Board::DestroyBoosterItems(Item* boosterItem) {
     if (!boosterItem || booster == BOOSTER_TYPE::NONE)
         return;
@@ -83,11 +93,11 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
         default:
             break;
         }
-        Booster::CompleteOn(*this);
+        BoosterApplied();
         const int level = CurrentLevel();
-        if ((level == 7 || level == 12 || level == 15 || level == 18) && Help::instance &&
-            Help::instance->step == 2)
-            Help::instance->Hide();
+        BoardTutorial* tutorial = BoardTutorial::current.Get();
+        if ((level == 7 || level == 12 || level == 15 || level == 18) && tutorial && tutorial->Step() == 2)
+            tutorial->Hide();
     } else if (booster == BOOSTER_TYPE::OVEN_BREAKER && boosterItem->Movable()) {
         Engine::Get().routines.Start(this, DestroyOvenBooster(boosterItem), "DestroyOvenBooster");
     }

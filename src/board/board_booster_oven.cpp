@@ -9,8 +9,6 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
-#include "ui/booster.hpp"
-#include "ui/help.hpp"
 
 namespace sprinkles {
 
@@ -101,8 +99,9 @@ Routine Board::DestroyOvenBooster(Ref<Item> boosterItem) {
     }
 
     lockSwap = true;
-    if (CurrentLevelIs(25) && Help::instance && Help::instance->step == 2)
-        Help::instance->Hide();
+    if (BoardTutorial* tutorial = BoardTutorial::current.Get();
+        CurrentLevelIs(25) && tutorial && tutorial->Step() == 2)
+        tutorial->Hide();
     tappedNode->AddOvenBoosterActive();
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->OvenBoosterAudio();
@@ -126,7 +125,7 @@ Routine Board::DestroyOvenBooster(Ref<Item> boosterItem) {
     }
     co_await EndOfFrame{};
     ovenTouchItem.Reset();
-    Booster::CompleteOn(*this);
+    BoosterApplied();
     co_await WaitSeconds{0.1f};
     FindMatches();
     co_await FixedStep{};

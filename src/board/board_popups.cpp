@@ -3,23 +3,17 @@
 #include "audio/audio_manager.hpp"
 #include "core/configure.hpp"
 #include "platform/engine.hpp"
-#include "ui/help.hpp"
-#include "ui/popup.hpp"
-#include "ui/popup_opener.hpp"
 
 namespace sprinkles {
 
-namespace {
-void Open(const Ref<PopupOpener>& opener) {
-    if (opener)
-        opener->OpenPopup();
+void Board::OpenPopup(BOARD_POPUP popup) {
+    if (BoardScreen* hud = screen.Get())
+        hud->OpenPopup(popup);
 }
-} // namespace
 
-void Board::ClosePopup(const std::string& name) {
-    if (SceneObject* object = Engine::Get().scene.Find(name))
-        if (Popup* popup = object->GetComponent<Popup>())
-            popup->Close();
+void Board::ClosePopup(BOARD_POPUP popup) {
+    if (BoardScreen* hud = screen.Get())
+        hud->ClosePopup(popup);
 }
 
 void Board::TargetPopup() {
@@ -31,13 +25,13 @@ Routine Board::StartTargetPopup() {
     co_await WaitSeconds{0.5f};
     if (AudioManager::instance)
         AudioManager::instance->PopupTargetAudio();
-    Open(targetPopup);
+    OpenPopup(BOARD_POPUP::TARGET);
     co_await WaitSeconds{1.0f};
-    ClosePopup("TargetPopup(Clone)");
+    ClosePopup(BOARD_POPUP::TARGET);
     co_await WaitSeconds{0.5f};
     state = GAME_STATE::WAITING_USER_SWAP;
-    if (Help::instance && Help::instance->help)
-        Help::instance->Show();
+    if (BoardTutorial* tutorial = BoardTutorial::current.Get(); tutorial && tutorial->Running())
+        tutorial->Show();
     else
         Engine::Get().routines.Start(this, CheckHint(), "CheckHint");
     if (Configure::instance && Configure::instance->beginFiveMoves)
@@ -48,42 +42,40 @@ Routine Board::Plus5MovesPopup() {
     // The moves themselves were added by the start boosters; this only announces them.
     if (Configure::instance)
         Configure::instance->beginFiveMoves = false;
-    Open(plus5MovesPopup);
+    OpenPopup(BOARD_POPUP::PLUS_5_MOVES);
     co_await WaitSeconds{1.0f};
-    ClosePopup("Plus5MovesPopup(Clone)");
+    ClosePopup(BOARD_POPUP::PLUS_5_MOVES);
 }
 
 void Board::ShowInspiringPopup() {
     AudioManager* audio = AudioManager::instance.Get();
     switch (Engine::Get().random.Range(0, 3)) {
     case 0:
-        Engine::Get().routines.Start(this, InspiringPopup(amazingPopup, 0), "InspiringPopup");
+        Engine::Get().routines.Start(this, InspiringPopup(BOARD_POPUP::AMAZING), "InspiringPopup");
         if (audio)
             audio->PlaySingleSound(audio->amazing);
         break;
     case 1:
-        Engine::Get().routines.Start(this, InspiringPopup(excellentPopup, 1), "InspiringPopup");
+        Engine::Get().routines.Start(this, InspiringPopup(BOARD_POPUP::EXCELLENT), "InspiringPopup");
         if (audio)
             audio->PlaySingleSound(audio->exellent);
         break;
     default:
-        Engine::Get().routines.Start(this, InspiringPopup(greatPopup, 2), "InspiringPopup");
+        Engine::Get().routines.Start(this, InspiringPopup(BOARD_POPUP::GREAT), "InspiringPopup");
         if (audio)
             audio->PlaySingleSound(audio->great);
         break;
     }
 }
 
-Routine Board::InspiringPopup(Ref<PopupOpener> popupOpener, int encouraging) {
+Routine Board::InspiringPopup(BOARD_POPUP popup) {
     if (showingInspiringPopup)
         co_await NextFrame{};
     else
         showingInspiringPopup = true;
-    Open(popupOpener);
+    OpenPopup(popup);
     co_await WaitSeconds{1.0f};
-    static const char* const names[] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
-    if (encouraging >= 0 && encouraging <= 2)
-        ClosePopup(names[encouraging]);
+    ClosePopup(popup);
     co_await WaitSeconds{1.0f};
     showingInspiringPopup = false;
 }

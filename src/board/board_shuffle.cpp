@@ -10,7 +10,6 @@
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "ui/popup_opener.hpp"
 
 #include <string>
 
@@ -54,10 +53,9 @@ Routine Board::Reshuffle() {
     state = GAME_STATE::NO_MATCHES_REGENERATING;
     if (AudioManager::instance)
         AudioManager::instance->PopupNoMatchesAudio();
-    if (noMatchesPopup)
-        noMatchesPopup->OpenPopup();
+    OpenPopup(BOARD_POPUP::NO_MATCHES);
     co_await WaitSeconds{1.0f};
-    ClosePopup(NO_MATCHES_POPUP);
+    ClosePopup(BOARD_POPUP::NO_MATCHES);
     co_await WaitSeconds{0.5f};
 
     // Recolouring cannot help when the movable donuts stand in no line shape: the board stays.
@@ -96,13 +94,11 @@ void Board::EndOnDeadBoard() {
     // The level is decided as at the end of a turn, except that no move is left to play.
     if (IsLevelCompleted()) {
         SaveLevelInfo();
-        if (winPopup)
-            winPopup->OpenPopup();
+        OpenPopup(BOARD_POPUP::WIN);
         if (AudioManager::instance)
             AudioManager::instance->PopupWinAudio();
     } else {
-        if (losePopup)
-            losePopup->OpenPopup();
+        OpenPopup(BOARD_POPUP::LOSE);
         if (AudioManager::instance)
             AudioManager::instance->PopupLoseAudio();
     }

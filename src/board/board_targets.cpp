@@ -9,8 +9,6 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
-#include "ui/ui_target.hpp"
-#include "ui/ui_top.hpp"
 
 #include <algorithm>
 #include <array>
@@ -212,8 +210,8 @@ Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
     }
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->CollectTargetAudio();
-    if (UITarget* panel = uiTarget.Get())
-        panel->UpdateTargetAmount(order);
+    if (BoardScreen* hud = screen.Get())
+        hud->TargetCounted(order);
     if (copy)
         Engine::Get().scene.Destroy(copy.Get());
     flyingItems -= 1;
@@ -224,10 +222,8 @@ bool Board::IsLevelCompleted() const {
 }
 
 void Board::OnScoreChanged() {
-    if (UITop* top = uiTop.Get()) {
-        top->UpdateProgressBar(score);
-        top->UpdateScoreAmount(score);
-    }
+    if (BoardScreen* hud = screen.Get())
+        hud->ScoreChanged(score);
     // A score target counts what is still missing to its amount, so it completes like the others.
     const LevelLoader& l = Level();
     for (int order = 1; order <= 4; ++order)

@@ -8,8 +8,6 @@
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "progress/game_data.hpp"
-#include "ui/help.hpp"
-#include "ui/popup_opener.hpp"
 
 namespace sprinkles {
 
@@ -68,21 +66,19 @@ Routine Board::DestroyMatches() {
                 co_await WaitSeconds{0.2f};
                 FindMatches();
             }
-            if (Help::instance && Help::instance->help)
-                Help::instance->Show();
+            if (BoardTutorial* tutorial = BoardTutorial::current.Get(); tutorial && tutorial->Running())
+                tutorial->Show();
             else
                 Engine::Get().routines.Start(this, CheckHint(), "CheckHint");
         } else if (moveLeft == 0 && IsLevelCompleted()) {
             SaveLevelInfo();
             state = GAME_STATE::OPENING_POPUP;
-            if (winPopup)
-                winPopup->OpenPopup();
+            OpenPopup(BOARD_POPUP::WIN);
             if (AudioManager* audio = Audio())
                 audio->PopupWinAudio();
         } else if (moveLeft == 0) {
             state = GAME_STATE::OPENING_POPUP;
-            if (losePopup)
-                losePopup->OpenPopup();
+            OpenPopup(BOARD_POPUP::LOSE);
             if (AudioManager* audio = Audio())
                 audio->PopupLoseAudio();
         }

@@ -8,8 +8,6 @@
 #include "level/level_loader.hpp"
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
-#include "ui/help.hpp"
-#include "ui/ui_top.hpp"
 
 #include <array>
 #include <cmath>
@@ -129,7 +127,7 @@ void Item::SwapDirection(Vec3 delta) {
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
     const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
-    const int step = Help::instance ? Help::instance->step : 0;
+    const int step = BoardTutorial::current ? BoardTutorial::current->Step() : 0;
     const int order = node ? node->OrderOnBoard() : -1;
     for (const TutorialSwap& row : TUTORIAL_SWAPS)
         if (row.level == level && row.step == step) {
@@ -168,8 +166,8 @@ void Item::OnStartSwap() {
         // Every move starts its cascade count again.
         owner->dropTime = 1;
     }
-    if (Help::instance)
-        Help::instance->Hide();
+    if (BoardTutorial* tutorial = BoardTutorial::current.Get())
+        tutorial->Hide();
 }
 
 void Item::SwapItem() {
@@ -256,8 +254,8 @@ void Item::OnCompleteSwap(bool forced) {
 
     if (!forced) {
         owner->moveLeft -= 1;
-        if (owner->uiTop)
-            owner->uiTop->DecreaseMoves(false);
+        if (BoardScreen* hud = owner->screen.Get())
+            hud->MoveSpent(false);
     }
 
     if (combination) {
@@ -290,8 +288,9 @@ void Item::OnStartSwapBack() {
     SetSortingOrder(*this, 1);
     if (AudioManager* audio = Audio())
         audio->SwapBackAudio();
-    if (Help::instance && Help::instance->Object().ActiveInHierarchy())
-        Help::instance->HideOnSwapBack();
+    if (BoardTutorial* tutorial = BoardTutorial::current.Get();
+        tutorial && tutorial->Object().ActiveInHierarchy())
+        tutorial->HideOnSwapBack();
 }
 
 void Item::OnCompleteSwapBack() {

@@ -88,6 +88,30 @@ void GameData::SaveRainbowBreaker(int number) {
 void GameData::SaveOvenBreaker(int number) {
     Store(ovenBreaker, number);
 }
+int ProgressData::*GameData::BoosterField(BOOSTER_TYPE booster) const {
+    switch (booster) {
+    case BOOSTER_TYPE::SINGLE_BREAKER:
+        return &ProgressData::singleBreaker;
+    case BOOSTER_TYPE::ROW_BREAKER:
+        return &ProgressData::rowBreaker;
+    case BOOSTER_TYPE::COLUMN_BREAKER:
+        return &ProgressData::columnBreaker;
+    case BOOSTER_TYPE::RAINBOW_BREAKER:
+        return &ProgressData::rainbowBreaker;
+    case BOOSTER_TYPE::OVEN_BREAKER:
+        return &ProgressData::ovenBreaker;
+    default:
+        return nullptr;
+    }
+}
+int GameData::GetBoosterStock(BOOSTER_TYPE booster) const {
+    const auto field = BoosterField(booster);
+    return field ? this->*field : 0;
+}
+void GameData::SaveBoosterStock(BOOSTER_TYPE booster, int number) {
+    if (const auto field = BoosterField(booster))
+        Store(this->*field, number);
+}
 void GameData::SaveBeginFiveMoves(int number) {
     Store(beginFiveMoves, number);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/item_types.hpp"
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 #include "progress/progress_data.hpp"
@@ -47,6 +48,8 @@ public:
     int GetRainbowBreaker() const { return rainbowBreaker; }
     // Stock of the oven booster.
     int GetOvenBreaker() const { return ovenBreaker; }
+    // Stock of an in-play booster (single, row, column, rainbow, oven); 0 for any other kind.
+    int GetBoosterStock(BOOSTER_TYPE booster) const;
     // Stock of the five-moves start booster.
     int GetBeginFiveMoves() const { return beginFiveMoves; }
     // Stock of the rainbow start booster.
@@ -68,6 +71,8 @@ public:
     void SaveRainbowBreaker(int number);
     // Stores the oven booster stock and saves.
     void SaveOvenBreaker(int number);
+    // Stores an in-play booster's stock and saves; any other kind is ignored.
+    void SaveBoosterStock(BOOSTER_TYPE booster, int number);
     // Stores the five-moves start booster stock and saves.
     void SaveBeginFiveMoves(int number);
     // Stores the rainbow start booster stock and saves.
@@ -94,6 +99,8 @@ public:
 
 private:
     void Store(int& field, int value);
+    // The stock field of an in-play booster; null for any other kind.
+    int ProgressData::*BoosterField(BOOSTER_TYPE booster) const;
     void KeepDamagedFile(const std::string& problem);
     void LeaveUnreadableFile(const std::string& problem);
 

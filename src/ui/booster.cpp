@@ -192,17 +192,6 @@ void Booster::BoosterComplete() {
     }
 }
 
-void Booster::CompleteOn(Board& target) {
-    if (Booster* bar = instance.Get(); bar && bar->board.Get() == &target) {
-        bar->BoosterComplete();
-        return;
-    }
-    const BOOSTER_TYPE used = target.booster;
-    target.booster = BOOSTER_TYPE::NONE;
-    if (const int stock = Stock(used); stock > 0)
-        SaveStock(used, stock - 1);
-}
-
 int Booster::ShownFromLevel(BOOSTER_TYPE check) {
     switch (check) {
     case BOOSTER_TYPE::SINGLE_BREAKER:
@@ -222,47 +211,12 @@ int Booster::ShownFromLevel(BOOSTER_TYPE check) {
 
 int Booster::Stock(BOOSTER_TYPE check) {
     const GameData* data = GameData::instance.Get();
-    if (!data)
-        return 0;
-    switch (check) {
-    case BOOSTER_TYPE::SINGLE_BREAKER:
-        return data->singleBreaker;
-    case BOOSTER_TYPE::ROW_BREAKER:
-        return data->rowBreaker;
-    case BOOSTER_TYPE::COLUMN_BREAKER:
-        return data->columnBreaker;
-    case BOOSTER_TYPE::RAINBOW_BREAKER:
-        return data->rainbowBreaker;
-    case BOOSTER_TYPE::OVEN_BREAKER:
-        return data->ovenBreaker;
-    default:
-        return 0;
-    }
+    return data ? data->GetBoosterStock(check) : 0;
 }
 
 void Booster::SaveStock(BOOSTER_TYPE check, int number) {
-    GameData* data = GameData::instance.Get();
-    if (!data)
-        return;
-    switch (check) {
-    case BOOSTER_TYPE::SINGLE_BREAKER:
-        data->SaveSingleBreaker(number);
-        break;
-    case BOOSTER_TYPE::ROW_BREAKER:
-        data->SaveRowBreaker(number);
-        break;
-    case BOOSTER_TYPE::COLUMN_BREAKER:
-        data->SaveColumnBreaker(number);
-        break;
-    case BOOSTER_TYPE::RAINBOW_BREAKER:
-        data->SaveRainbowBreaker(number);
-        break;
-    case BOOSTER_TYPE::OVEN_BREAKER:
-        data->SaveOvenBreaker(number);
-        break;
-    default:
-        break;
-    }
+    if (GameData* data = GameData::instance.Get())
+        data->SaveBoosterStock(check, number);
 }
 
 SceneObject* Booster::Button(BOOSTER_TYPE check) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_screen.hpp"
 #include "core/item_types.hpp"
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
@@ -27,7 +28,7 @@ inline const std::string OVEN = "Prefabs/PlayScene/Popups/OvenBoosterPopup";
 // The bar of in-play boosters under the board: five buttons that appear from their levels, their
 // stock labels and armed markers. A tap with stock arms a booster for the board's next tap; a tap
 // without stock opens the booster's purchase popup.
-class Booster : public Component {
+class Booster : public BoardBoosterBar {
 public:
     // The play screen's booster bar; empty when the screen has none.
     static inline Ref<Booster> instance;
@@ -68,6 +69,8 @@ public:
     void CancelBooster(BOOSTER_TYPE check);
     // The armed booster has been applied: disarms it and spends one from its stock.
     void BoosterComplete();
+    // The board applied its armed booster.
+    void BoosterApplied() override { BoosterComplete(); }
 
     // The level from which a booster's button shows (also its tutorial level); 0 for other kinds.
     static int ShownFromLevel(BOOSTER_TYPE check);
@@ -75,9 +78,6 @@ public:
     static int Stock(BOOSTER_TYPE check);
     // Stores a booster's stock in the saved progress (which saves at once).
     static void SaveStock(BOOSTER_TYPE check, int number);
-    // The booster armed on a board has been applied: BoosterComplete of the board's bar, or the same
-    // disarming and spending for a board without a bar (tests, the lab).
-    static void CompleteOn(Board& board);
 
 private:
     // What every button does, for its own booster.
@@ -92,7 +92,8 @@ private:
     void SetInteractable(BOOSTER_TYPE check, bool interactable);
 };
 
-// Builds the booster bar under the board on the play screen's canvas and wires it to the board.
+// Builds the booster bar under the board on the play screen's canvas and wires it and the board
+// to each other.
 Booster& BuildBoosterBar(SceneObject& canvas, Board& board);
 
 } // namespace sprinkles

@@ -112,6 +112,7 @@ Booster& BuildBoosterBar(SceneObject& canvas, Board& board) {
     root->rectSize = BAR_SIZE;
     auto* booster = root->AddComponent<Booster>();
     booster->board = &board;
+    board.boosterBar = booster;
     booster->lockedSlots = locked;
     for (int k = 0; k < 5; ++k)
         MakeBoosterButton(*booster, *openers, BUTTONS[k], k);

@@ -63,11 +63,14 @@ void Help::Awake() {
         return;
     }
     instance = this;
+    BoardTutorial::current = this;
 }
 
 void Help::OnDestroy() {
     if (instance.Get() == this)
         instance.Reset();
+    if (BoardTutorial::current.Get() == this)
+        BoardTutorial::current.Reset();
 }
 
 void Help::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_screen.hpp"
 #include "platform/component.hpp"
 #include "platform/ref.hpp"
 #include "platform/scene_object.hpp"
@@ -11,7 +12,7 @@ namespace sprinkles {
 // The tutorial controller of a screen, on the object named "Help". On the play screen the board
 // shows its next step at the end of every turn while a tutorial runs (`help`); some steps accept only
 // the swap they point at (`step`). On the map it shows the level popup's start-booster step.
-class Help : public Component {
+class Help : public BoardTutorial {
 public:
     // The live controller of the current screen; empty when the screen has none.
     static Ref<Help> instance;
@@ -25,21 +26,25 @@ public:
     // True for the map screen's controller.
     bool onMap = false;
 
-    // Becomes the instance, or removes this copy when a live one exists.
+    // Becomes the instance (also the board's tutorial), or removes this copy when a live one exists.
     void Awake() override;
     // Frees the instance slot.
     void OnDestroy() override;
     // On the play screen: starts the tutorial of a tutorial level, or ends at once on any other.
     void Start() override;
 
+    // True while a tutorial runs on this screen (`help`).
+    bool Running() const override { return help; }
+    // The number of the last step shown (`step`).
+    int Step() const override { return step; }
     // Shows the play screen's next step, if the level has one for the current step.
-    virtual void Show();
+    void Show() override;
     // Shows the map's start-booster step of the current level, once per visit to the map.
     virtual void ShowOnMap();
     // Hides the current step at the start of a swap or on a booster event, ending some tutorials.
-    virtual void Hide();
+    void Hide() override;
     // Called when a swap is undone: ends the tutorials of levels 2 and 3.
-    virtual void HideOnSwapBack();
+    void HideOnSwapBack() override;
     // Ends the tutorial: hints come back, the controller and its steps disappear.
     virtual void SelfDisactive();
 

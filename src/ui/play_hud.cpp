@@ -105,21 +105,23 @@ void BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpene
 void BuildPlayHud(SceneObject& canvas, Board& board) {
     RegisterPlayPopups(Engine::Get().scene);
     MarkPlayArea(canvas);
-    board.uiTop = &BuildTopBar(canvas);
+    auto* hud = canvas.AddComponent<PlayHud>();
+    hud->uiTop = &BuildTopBar(canvas);
     UITarget& targets = BuildTargetPanel(canvas, TARGETS_AT, TARGET_SLOT_SIZE);
-    board.uiTarget = &targets;
+    hud->uiTarget = &targets;
     AnchorTargets(board, targets);
 
     SceneObject* openers = Engine::Get().scene.Create("Popup Openers", &canvas);
-    board.targetPopup = MakeOpener(*openers, play_popups::TARGET);
-    board.plus5MovesPopup = MakeOpener(*openers, play_popups::PLUS_5_MOVES);
-    board.amazingPopup = MakeOpener(*openers, play_popups::AMAZING);
-    board.excellentPopup = MakeOpener(*openers, play_popups::EXCELLENT);
-    board.greatPopup = MakeOpener(*openers, play_popups::GREAT);
-    board.completedPopup = MakeOpener(*openers, play_popups::COMPLETED);
-    board.noMatchesPopup = MakeOpener(*openers, play_popups::NO_MATCHES);
-    board.winPopup = MakeOpener(*openers, play_popups::WIN);
-    board.losePopup = MakeOpener(*openers, play_popups::LOSE);
+    hud->targetPopup = MakeOpener(*openers, play_popups::TARGET);
+    hud->plus5MovesPopup = MakeOpener(*openers, play_popups::PLUS_5_MOVES);
+    hud->amazingPopup = MakeOpener(*openers, play_popups::AMAZING);
+    hud->excellentPopup = MakeOpener(*openers, play_popups::EXCELLENT);
+    hud->greatPopup = MakeOpener(*openers, play_popups::GREAT);
+    hud->completedPopup = MakeOpener(*openers, play_popups::COMPLETED);
+    hud->noMatchesPopup = MakeOpener(*openers, play_popups::NO_MATCHES);
+    hud->winPopup = MakeOpener(*openers, play_popups::WIN);
+    hud->losePopup = MakeOpener(*openers, play_popups::LOSE);
+    board.screen = hud;
     BuildBoosterBar(canvas, board);
     BuildSettingsButton(canvas, board, MakeOpener(*openers, play_popups::SETTINGS));
     // Last, so the tutorial's steps are drawn over the rest of the HUD.

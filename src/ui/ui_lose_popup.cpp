@@ -7,6 +7,7 @@
 #include "platform/components.hpp"
 #include "platform/engine.hpp"
 #include "progress/game_data.hpp"
+#include "ui/play_hud.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/scene_transition.hpp"
@@ -100,8 +101,8 @@ void UILosePopup::KeepButtonClick() {
         return;
     if (Board* board = PlayBoard()) {
         board->moveLeft = KEEP_PLAYING_MOVES;
-        if (UITop* top = board->uiTop.Get())
-            top->Set5Moves();
+        if (const PlayHud* hud = PlayHud::Of(*board); hud && hud->uiTop)
+            hud->uiTop->Set5Moves();
         board->checkHintCall = 0;
         board->state = GAME_STATE::WAITING_USER_SWAP;
         board->Hint();

@@ -3,8 +3,8 @@
 #include "audio/sound_button.hpp"
 #include "core/initial_preferences.hpp"
 #include "platform/components.hpp"
+#include "platform/sprite_swapper.hpp"
 #include "support/headless_engine.hpp"
-#include "ui/sprite_swapper.hpp"
 
 #include <gtest/gtest.h>
 

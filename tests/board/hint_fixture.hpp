@@ -5,6 +5,7 @@
 #include "support/board_fixture.hpp"
 
 #include "board/board_bot.hpp"
+#include "ui/play_hud.hpp"
 #include "ui/popup_opener.hpp"
 
 #include <algorithm>
@@ -50,9 +51,11 @@ protected:
         auto make = [&](const char* name) {
             return engine->scene.Create(name)->AddComponent<CountingHintOpener>();
         };
-        board->noMatchesPopup = noMatchesOpener = make("NoMatchesOpener");
-        board->losePopup = loseOpener = make("LoseOpener");
-        board->winPopup = winOpener = make("WinOpener");
+        PlayHud* hud = engine->scene.Create("HUD")->AddComponent<PlayHud>();
+        board->screen = hud;
+        hud->noMatchesPopup = noMatchesOpener = make("NoMatchesOpener");
+        hud->losePopup = loseOpener = make("LoseOpener");
+        hud->winPopup = winOpener = make("WinOpener");
     }
 
     // The cells of the current hint, in hint order.

@@ -2,6 +2,7 @@
 
 #include "board/destroy_fixture.hpp"
 #include "platform/components.hpp"
+#include "ui/play_hud.hpp"
 #include "ui/ui_target.hpp"
 #include "ui/ui_top.hpp"
 
@@ -243,8 +244,10 @@ TEST_F(TargetsTest, HudHearsOfScoreAndOfEachLanding) {
     UITarget* panel = scene.Create("Targets")->AddComponent<UITarget>();
     panel->target1Amount = scene.Create("Amount", &panel->Object())->AddComponent<TextLabel>();
     panel->target1Amount->text = "5";
-    board->uiTop = top;
-    board->uiTarget = panel;
+    PlayHud* hud = scene.Create("HUD")->AddComponent<PlayHud>();
+    hud->uiTop = top;
+    hud->uiTarget = panel;
+    board->screen = hud;
     ItemAt(0, 0)->Destroy(false);
     ItemAt(0, 2)->Destroy(false);
     ASSERT_TRUE(RunUntilDestroyed());

@@ -3,6 +3,7 @@
 #include "support/board_fixture.hpp"
 
 #include "progress/game_data.hpp"
+#include "ui/play_hud.hpp"
 #include "ui/popup_opener.hpp"
 
 #include <functional>
@@ -74,14 +75,16 @@ protected:
         amazingOpener = make("AmazingOpener");
         excellentOpener = make("ExcellentOpener");
         greatOpener = make("GreatOpener");
-        board->targetPopup = targetOpener;
-        board->completedPopup = completedOpener;
-        board->winPopup = winOpener;
-        board->losePopup = loseOpener;
-        board->plus5MovesPopup = plus5Opener;
-        board->amazingPopup = amazingOpener;
-        board->excellentPopup = excellentOpener;
-        board->greatPopup = greatOpener;
+        PlayHud* hud = engine->scene.Create("HUD")->AddComponent<PlayHud>();
+        board->screen = hud;
+        hud->targetPopup = targetOpener;
+        hud->completedPopup = completedOpener;
+        hud->winPopup = winOpener;
+        hud->losePopup = loseOpener;
+        hud->plus5MovesPopup = plus5Opener;
+        hud->amazingPopup = amazingOpener;
+        hud->excellentPopup = excellentOpener;
+        hud->greatPopup = greatOpener;
     }
 
     static void TargetBlue(LevelLoader& l, int moves) {

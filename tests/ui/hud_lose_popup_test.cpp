@@ -68,7 +68,7 @@ TEST_F(LosePopup, KeepPlayingWithExactlyThePriceGivesFiveMovesAndCloses) {
     EXPECT_EQ(Progress().SaveCount(), savesBefore + 1);
     EXPECT_EQ(Cues(), (std::vector<std::string>{"buttonClick", "coinPay"}));
     EXPECT_EQ(board->moveLeft, 5);
-    EXPECT_EQ(board->uiTop->movesText->text, "5");
+    EXPECT_EQ(PlayHud::Of(*board)->uiTop->movesText->text, "5");
     EXPECT_EQ(board->checkHintCall, 0);
     EXPECT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
     engine.Run(0.6);
@@ -81,7 +81,7 @@ TEST_F(LosePopup, KeepPlayingGivesFiveMovesWhateverTheBoosterSize) {
     UILosePopup& lose = Lose(500);
     lose.KeepButtonClick();
     EXPECT_EQ(board->moveLeft, 5);
-    EXPECT_EQ(board->uiTop->moves, 5);
+    EXPECT_EQ(PlayHud::Of(*board)->uiTop->moves, 5);
 }
 
 TEST_F(LosePopup, ShortOfCoinsOpensTheShopAndChangesNothing) {

@@ -14,27 +14,26 @@ using testing::TextOf;
 
 class PlayPopups : public HudFixture {};
 
-TEST_F(PlayPopups, TheBoardsOpenersCreateTheNamedPopups) {
+TEST_F(PlayPopups, TheBoardsPopupsOpenAndCloseUnderTheirNames) {
     Board& b = MakeBoard();
     BuildPlayHud(Screen(), b);
     engine.Frame();
     struct Case {
-        Ref<PopupOpener> opener;
+        BOARD_POPUP popup;
         const char* name;
     };
-    const Case cases[] = {{b.targetPopup, "TargetPopup(Clone)"},
-                          {b.plus5MovesPopup, "Plus5MovesPopup(Clone)"},
-                          {b.amazingPopup, "AmazingPopup(Clone)"},
-                          {b.excellentPopup, "ExcellentPopup(Clone)"},
-                          {b.greatPopup, "GreatPopup(Clone)"},
-                          {b.completedPopup, "CompletedPopup(Clone)"},
-                          {b.noMatchesPopup, "NoMatchesdPopup(Clone)"},
-                          {b.winPopup, "WinPopup(Clone)"},
-                          {b.losePopup, "LosePopup(Clone)"}};
+    const Case cases[] = {{BOARD_POPUP::TARGET, "TargetPopup(Clone)"},
+                          {BOARD_POPUP::PLUS_5_MOVES, "Plus5MovesPopup(Clone)"},
+                          {BOARD_POPUP::AMAZING, "AmazingPopup(Clone)"},
+                          {BOARD_POPUP::EXCELLENT, "ExcellentPopup(Clone)"},
+                          {BOARD_POPUP::GREAT, "GreatPopup(Clone)"},
+                          {BOARD_POPUP::COMPLETED, "CompletedPopup(Clone)"},
+                          {BOARD_POPUP::NO_MATCHES, "NoMatchesdPopup(Clone)"},
+                          {BOARD_POPUP::WIN, "WinPopup(Clone)"},
+                          {BOARD_POPUP::LOSE, "LosePopup(Clone)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.opener);
-        c.opener->OpenPopup();
+        b.OpenPopup(c.popup);
         SceneObject* popup = engine->scene.Find(c.name);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->Parent(), &Screen());
@@ -42,13 +41,15 @@ TEST_F(PlayPopups, TheBoardsOpenersCreateTheNamedPopups) {
         const Animator* animator = popup->GetComponent<Animator>();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->IsInState("Open"));
-        // The board closes these by name; closing takes half a second and leaves nothing behind.
-        popup->GetComponent<Popup>()->Close();
+        // Closing takes half a second and leaves nothing behind.
+        b.ClosePopup(c.popup);
         engine.Run(0.55);
         EXPECT_EQ(engine->scene.Find(c.name), nullptr);
         EXPECT_EQ(engine->scene.Find("PopupBackground"), nullptr);
     }
-    EXPECT_TRUE(b.uiTop && b.uiTarget);
+    const PlayHud* hud = PlayHud::Of(b);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->uiTop && hud->uiTarget);
 }
 
 TEST_F(PlayPopups, TheTargetPopupShowsTheLevelAndItsTargets) {

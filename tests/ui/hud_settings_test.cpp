@@ -1,8 +1,8 @@
 #include "hud_fixture.hpp"
 
+#include "platform/sprite_swapper.hpp"
 #include "ui/animated_button.hpp"
 #include "ui/play_hud.hpp"
-#include "ui/sprite_swapper.hpp"
 #include "ui/ui_play_popups.hpp"
 #include "ui/ui_settings.hpp"
 #include "ui/ui_settings_popup.hpp"

@@ -14,7 +14,7 @@ protected:
     UITarget& Build() {
         BuildPlayHud(Screen(), MakeBoard());
         engine.Frame(); // the panel's set-up runs when it first becomes active
-        return *board->uiTarget;
+        return *PlayHud::Of(*board)->uiTarget;
     }
     void SetTarget(int slot, TARGET_TYPE type, int amount, int color = 0) {
         Level().SetTargetSlot(slot, {type, amount, color});
@@ -67,7 +67,7 @@ TEST_F(TargetPanel, EachKindShowsItsPictureAndScale) {
         engine->scene.Destroy(canvas.Get());
         SetTarget(1, c.type, 7, c.color);
         BuildPlayHud(Screen(), board ? *board : MakeBoard());
-        UITarget& panel = *board->uiTarget;
+        UITarget& panel = *PlayHud::Of(*board)->uiTarget;
         panel.target1->Object().localScale = {0.5f, 0.5f, 1};
         engine.Frame();
         ASSERT_TRUE(SlotShown(panel, 1));

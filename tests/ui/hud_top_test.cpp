@@ -16,7 +16,7 @@ protected:
     UITop& Build() {
         BuildPlayHud(Screen(), board ? *board : MakeBoard());
         engine.Frame(); // the bar's set-up runs when it first becomes active
-        return *board->uiTop;
+        return *PlayHud::Of(*board)->uiTop;
     }
     static int Shown(const Ref<TextLabel>& label) { return std::stoi(label->text); }
     static bool Gold(const Ref<UIImage>& mark) {

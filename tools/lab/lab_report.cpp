@@ -22,9 +22,11 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: sprinkles-lab report LEVEL_FILE... --out DIR [--runs N] [--seed S] [--jobs J] [--boosters]\n"
+    "                            [--bot greedy|search] [--search-width W] [--search-depth D]\n"
     "\n"
-    "Plays every level N times (default 100) with the bot from seed S (default 1) on J workers\n"
-    "(default 1) and writes DIR/levels.csv (a row per level: wins, losses, win rate, moves left and\n"
+    "Plays every level N times (default 100) with the bot (greedy, or the search bot of\n"
+    "'sprinkles-lab sim --help') from seed S (default 1) on J workers (default 1) and writes\n"
+    "DIR/levels.csv (a row per level: wins, losses, win rate, moves left and\n"
     "stars at a win, seconds of pre-win autoplay, reshuffles, boosters used, the designed band and\n"
     "a flag when the level falls outside it) and DIR/curve.svg (win rate and moves left per level over\n"
     "the designed band). A line per level goes to stderr while it runs; the flagged levels and the\n"
@@ -53,7 +55,10 @@ std::optional<ReportOptions> ParseReportOptions(const std::vector<std::string>& 
             error = arg + " needs a value";
             return std::nullopt;
         }
-        if (arg == "--boosters") {
+        if (ParseBotOption(args, k, options.sim, error)) {
+            if (!error.empty())
+                return std::nullopt;
+        } else if (arg == "--boosters") {
             options.sim.boosters = true;
         } else if (arg == "--out") {
             options.out = args[++k];

@@ -1,4 +1,4 @@
-// Plays a level many times with the greedy bot and reports how it went.
+// Plays a level many times with the bot (greedy, or the search bot) and reports how it went.
 
 #include "lab_sim.hpp"
 
@@ -27,6 +27,27 @@ namespace sprinkles {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr const char* USAGE =
+    R"(Usage: sprinkles-lab sim LEVEL_FILE [--runs N] [--seed S] [--jobs J] [--json] [--boosters]
+                         [--every-frame] [--shard K/N] [--bot greedy|search]
+                         [--search-width W] [--search-depth D]
+
+Plays the level N times (default 100) from seed S (default 1) on J worker processes (default 1)
+and reports wins, losses, moves left, scores, stars and the best and worst runs. Run k plays with
+a seed derived from S and k, so the runs are the same whatever J or the shards are.
+
+  --json          the report as JSON
+  --boosters      the bot spends the in-play boosters in stock
+  --every-frame   step every frame instead of jumping over quiet ones (the same runs, slower)
+  --shard K/N     play the K-th of N equal slices of the runs and write a shard report for merge
+  --bot greedy    (default) plays the swap that clears the most, as --autoplay does in the game
+  --bot search    plays each candidate swap out in a forked copy of the game, followed by D greedy
+                  moves, and keeps the one that gets furthest toward the level's targets
+  --search-width  most candidate swaps tried at a decision, those clearing the most first
+                  (1-200, default 32)
+  --search-depth  greedy moves after each candidate before it is judged (0-20, default 3)
+)";
 
 const char* OutcomeName(BotResult::Outcome outcome) {
     switch (outcome) {
@@ -60,7 +81,10 @@ std::optional<SimOptions> ParseOptions(const std::vector<std::string>& args, std
             }
             return args[++k];
         };
-        if (arg == "--json") {
+        if (ParseBotOption(args, k, options, error)) {
+            if (!error.empty())
+                return std::nullopt;
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--boosters") {
             options.boosters = true;
@@ -135,7 +159,8 @@ Json RecordToJson(const RunRecord& r) {
                 {"skipped_frames", r.result.skippedFrames},
                 {"boosters_used", r.result.boostersUsed},
                 {"autoplay_seconds", r.result.autoplaySeconds},
-                {"problem", r.result.problem}};
+                {"problem", r.result.problem},
+                {"forks", r.forks}};
 }
 
 RunRecord RecordFromJson(const Json& j) {
@@ -156,6 +181,7 @@ RunRecord RecordFromJson(const Json& j) {
     r.result.boostersUsed = j.at("boosters_used").get<int>();
     r.result.autoplaySeconds = j.at("autoplay_seconds").get<float>();
     r.result.problem = j.at("problem").get<std::string>();
+    r.forks = j.value("forks", std::int64_t{0});
     return r;
 }
 
@@ -175,9 +201,16 @@ Json Distribution(std::vector<int> values) {
                 {"max", values.back()}};
 }
 
-// The command that shows a run in the window: the same level, seed and bot as the lab played.
-std::string ReplayCommand(const SimOptions& options, std::uint64_t seed) {
-    return fmt::format("sprinkles --level-file {} --seed {} --autoplay", options.file, seed);
+// The command that plays a run again: in the window for the greedy bot (its --autoplay), in the
+// lab for the search bot (the window does not fork), as the one-run slice of the same simulation.
+std::string ReplayCommand(const SimOptions& options, const RunRecord& run) {
+    if (options.bot == "search")
+        return fmt::format("sprinkles-lab sim {} --runs {} --seed {} --bot search --search-width {} "
+                           "--search-depth {}{} --shard {}/{}",
+                           options.file, options.runs, options.seed, options.search.width,
+                           options.search.depth, options.boosters ? " --boosters" : "", run.run + 1,
+                           options.runs);
+    return fmt::format("sprinkles --level-file {} --seed {} --autoplay", options.file, run.seed);
 }
 
 Json RunsJson(const SimOptions& options, const std::vector<RunRecord>& runs) {
@@ -188,7 +221,7 @@ Json RunsJson(const SimOptions& options, const std::vector<RunRecord>& runs) {
                         {"outcome", OutcomeName(r.result.outcome)},
                         {"moves_left", r.result.movesLeft},
                         {"score", r.result.score},
-                        {"replay", ReplayCommand(options, r.seed)}});
+                        {"replay", ReplayCommand(options, r)}});
     return list;
 }
 
@@ -223,7 +256,7 @@ Json BestFivePercent(const std::vector<RunRecord>& best) {
 
 Json Report(const SimOptions& options, const std::vector<RunRecord>& records, double seconds) {
     int wins = 0, losses = 0, stuck = 0, moves = 0, reshuffles = 0, boosters = 0;
-    std::int64_t frames = 0, skipped = 0;
+    std::int64_t frames = 0, skipped = 0, forks = 0;
     std::vector<int> movesLeft, scores;
     std::map<int, int> stars, movesLeftCounts;
     Json failures = Json::array();
@@ -235,6 +268,7 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
         skipped += r.result.skippedFrames;
         reshuffles += r.result.reshuffles;
         boosters += r.result.boostersUsed;
+        forks += r.forks;
         movesLeft.push_back(r.result.movesLeft);
         scores.push_back(r.result.score);
         ++stars[r.result.stars];
@@ -259,9 +293,10 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
     Json moveLeftStats = Distribution(movesLeft);
     moveLeftStats["counts"] = leftJson;
     const double perMove = moves > 0 ? 1.0 / moves : 0.0;
-    return Json{{"level", options.file},
+    Json report{{"level", options.file},
                 {"runs", options.runs},
                 {"seed", options.seed},
+                {"bot", options.bot},
                 {"boosters", options.boosters},
                 {"every_frame", options.everyFrame},
                 {"wins", wins},
@@ -283,6 +318,13 @@ Json Report(const SimOptions& options, const std::vector<RunRecord>& records, do
                 {"worst_runs", RunsJson(options, worstRuns)},
                 {"best_runs", RunsJson(options, bestRuns)},
                 {"failures", failures}};
+    if (options.bot == "search") {
+        report["search_width"] = options.search.width;
+        report["search_depth"] = options.search.depth;
+        report["forks_per_move"] = static_cast<double>(forks) * perMove;
+        report["milliseconds_per_move"] = seconds * 1e3 * perMove;
+    }
+    return report;
 }
 
 // A shard's report: the slice's own figures and every run, so that `merge` can rebuild the whole.
@@ -326,6 +368,10 @@ void PrintTable(const Json& r) {
                                      w["outcome"].get<std::string>(), w["moves_left"].get<int>(),
                                      w["score"].get<int>(), w["replay"].get<std::string>());
     }
+    if (r["bot"] == "search")
+        std::cout << fmt::format("  search bot  width {}, depth {}: {:.1f} forks and {:.1f} ms a move\n",
+                                 r["search_width"].get<int>(), r["search_depth"].get<int>(),
+                                 r["forks_per_move"].get<double>(), r["milliseconds_per_move"].get<double>());
     std::cout << fmt::format("  speed       {:.0f} player moves per second ({:.0f} frames a move: {:.1f} "
                              "stepped, {:.1f} skipped; {:.1f} us a frame)\n",
                              r["moves_per_second"].get<double>(), r["frames_per_move"].get<double>(),
@@ -351,7 +397,14 @@ RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
     request.everyFrame = options.everyFrame;
     request.levelDirectory = std::filesystem::path(options.file).parent_path();
     request.seed = Random::Derive(options.seed, static_cast<std::uint64_t>(run));
-    return {run, request.seed, PlayLevelHeadless(request)};
+    if (options.bot != "search")
+        return {run, request.seed, PlayLevelHeadless(request)};
+    SearchBot search(options.search);
+    request.strategy = &search;
+    request.afterFrame = [&search](Engine&) { return search.AfterFrame(); };
+    RunRecord record{run, request.seed, PlayLevelHeadless(request)};
+    record.forks = search.Forks();
+    return record;
 }
 
 // The runs of this process's slice: [first, last). Slices are contiguous and cover every run once,
@@ -431,7 +484,38 @@ std::optional<std::vector<RunRecord>> PlaySimRuns(const SimOptions& options, con
     return records;
 }
 
+bool ParseBotOption(const std::vector<std::string>& args, std::size_t& k, SimOptions& options,
+                    std::string& error) {
+    const std::string& arg = args[k];
+    if (arg != "--bot" && arg != "--search-width" && arg != "--search-depth")
+        return false;
+    if (k + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return true;
+    }
+    const std::string& text = args[++k];
+    if (arg == "--bot") {
+        if (text == "greedy" || text == "search")
+            options.bot = text;
+        else
+            error = fmt::format("--bot takes greedy or search, not \"{}\"", text);
+        return true;
+    }
+    // Wide or deep searches multiply the forks of every move: keep them within reason.
+    const int low = arg == "--search-width" ? 1 : 0, high = arg == "--search-width" ? 200 : 20;
+    const auto number = ParseNumber<int>(text);
+    if (!number || *number < low || *number > high)
+        error = fmt::format("{} takes a whole number from {} to {}, not \"{}\"", arg, low, high, text);
+    else
+        (arg == "--search-width" ? options.search.width : options.search.depth) = *number;
+    return true;
+}
+
 int RunSimCommand(const std::vector<std::string>& args) {
+    if (!args.empty() && IsHelpArgument(args.front())) {
+        std::cout << USAGE;
+        return LAB_EXIT_OK;
+    }
     std::string error;
     const auto options = ParseOptions(args, error);
     if (!options) {
@@ -489,10 +573,15 @@ bool AddShard(const std::string& file, std::optional<SimOptions>& options, std::
         own.seed = shard.at("seed").get<std::uint64_t>();
         own.boosters = shard.at("boosters").get<bool>();
         own.everyFrame = shard.at("every_frame").get<bool>();
+        own.bot = shard.value("bot", std::string("greedy"));
+        own.search.width = shard.value("search_width", own.search.width);
+        own.search.depth = shard.value("search_depth", own.search.depth);
         if (!options) {
             options = own;
         } else if (own.file != options->file || own.runs != options->runs || own.seed != options->seed ||
-                   own.boosters != options->boosters || own.everyFrame != options->everyFrame) {
+                   own.boosters != options->boosters || own.everyFrame != options->everyFrame ||
+                   own.bot != options->bot || own.search.width != options->search.width ||
+                   own.search.depth != options->search.depth) {
             error = file + ": a shard of another simulation (level, runs, seed or options differ)";
             return false;
         }

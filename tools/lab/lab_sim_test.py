@@ -6,7 +6,8 @@
 - no run of a gingerbread level gets stuck (the watchdog would report it);
 - with --boosters the bot spends the boosters in stock;
 - every shipped level plays the same runs skipping quiet frames and with --every-frame;
-- two shards merged give the report of one run over all seeds, and merge refuses a missing shard.
+- two shards merged give the report of one run over all seeds, and merge refuses a missing shard;
+- the search bot plays the same runs with one worker and with three, and again the next time.
 """
 import glob
 import json
@@ -17,7 +18,7 @@ import tempfile
 
 lab, assets, data = sys.argv[1:4]
 TIMING = {"moves_per_second", "frames_per_move", "microseconds_per_frame", "seconds",
-          "frames_stepped_per_move", "frames_skipped_per_move"}
+          "frames_stepped_per_move", "frames_skipped_per_move", "milliseconds_per_move"}
 
 
 def sim(level, runs, seed, jobs=1, extra=()):
@@ -27,7 +28,7 @@ def sim(level, runs, seed, jobs=1, extra=()):
         sys.exit(f"{' '.join(cmd)} exited {res.returncode}: {res.stdout[-2000:]} {res.stderr}")
     report = json.loads(res.stdout)
     for key in TIMING:
-        report.pop(key)
+        report.pop(key, None)
     return report
 
 
@@ -77,11 +78,25 @@ with tempfile.TemporaryDirectory() as tmp:
         sys.exit(f"merge exited {res.returncode}: {res.stderr}")
     merged = json.loads(res.stdout)
     for key in TIMING:
-        merged.pop(key)
+        merged.pop(key, None)
     if merged != whole:
         sys.exit(f"two shards merged differ from one run over all seeds:\n{merged}\n{whole}")
     res = subprocess.run([lab, "merge", parts[0]], capture_output=True, text=True)
     if res.returncode != 1 or "missing" not in res.stderr:
         sys.exit(f"merge of one shard of two should name the missing runs: {res.returncode} {res.stderr}")
 
-print("sim: level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, the gingerbread level the same with one and two workers, every level the same with --every-frame, shards merged")
+# The search bot forks at every decision; its runs depend on the seed alone (a narrow, shallow
+# search keeps this quick: the forking is the same at any size).
+SEARCH = ["--bot", "search", "--search-width", "4", "--search-depth", "1"]
+searched = sim(f"{data}/lab/collectibles.json", 3, 4, jobs=1, extra=SEARCH)
+if searched["bot"] != "search" or searched["forks_per_move"] < 2 or searched["stuck"] != 0:
+    sys.exit(f"the search bot should fork for its candidates and finish its runs: {searched}")
+if sim(f"{data}/lab/collectibles.json", 3, 4, jobs=3, extra=SEARCH) != searched:
+    sys.exit("the same seed gave different search runs with three workers")
+if sim(f"{data}/lab/collectibles.json", 3, 4, jobs=3, extra=SEARCH) != searched:
+    sys.exit("the same seed gave different search runs the second time")
+boosted = sim(f"{assets}/Levels/7.json", 1, 1, extra=["--boosters", *SEARCH])
+if boosted["boosters_used"] < 1 or boosted["stuck"] != 0:
+    sys.exit(f"with --boosters the search bot should spend boosters as the greedy one does: {boosted}")
+
+print("sim: search runs the same on one and three workers and twice, level 1 won, dead board lost with reshuffles, boosters spent, dead board lost with reshuffles, the gingerbread level the same with one and two workers, every level the same with --every-frame, shards merged")

@@ -6,9 +6,8 @@
 
 namespace sprinkles {
 
-// Switches an image between an enabled and a disabled picture (the sound and music switches).
-// Kept in this header alone: the audio switches use it, and the audio library sits below the
-// interface library in the link order.
+// Switches an image between an enabled and a disabled picture (the sound and music switches, the
+// settings popup's switches).
 class SpriteSwapper : public Component {
 public:
     // Picture of the enabled state.
