@@ -119,11 +119,9 @@ Routine Board::PreWinAutoPlay() {
             co_await DestroyMatches();
     }
 
-    while (destroyingItems > 0)
-        co_await WaitSeconds{0.1f};
+    co_await PollWhile{[this] { return destroyingItems > 0; }};
     co_await EndOfFrame{};
-    while (droppingItems > 0)
-        co_await WaitSeconds{0.1f};
+    co_await PollWhile{[this] { return droppingItems > 0; }};
     co_await EndOfFrame{};
     co_await WaitSeconds{0.5f};
 

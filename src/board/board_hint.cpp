@@ -27,10 +27,8 @@ float HintDelay() {
 // are looked at together: a level that ended while the lock was held must not be hinted.
 Routine WaitForSwap(Ref<Board> board) {
     while (board && (board->state != GAME_STATE::WAITING_USER_SWAP || board->lockSwap)) {
-        while (board && board->state != GAME_STATE::WAITING_USER_SWAP)
-            co_await WaitSeconds{0.1f};
-        while (board && board->lockSwap)
-            co_await WaitSeconds{0.1f};
+        co_await PollWhile{[&board] { return board && board->state != GAME_STATE::WAITING_USER_SWAP; }};
+        co_await PollWhile{[&board] { return board && board->lockSwap; }};
     }
 }
 

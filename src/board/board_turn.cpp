@@ -22,12 +22,10 @@ AudioManager* Audio() {
 } // namespace
 
 Routine Board::DestructionAndFall() {
-    while (destroyingItems > 0)
-        co_await WaitSeconds{0.1f};
+    co_await PollWhile{[this] { return destroyingItems > 0; }};
     co_await EndOfFrame{};
     Drop();
-    while (droppingItems > 0)
-        co_await WaitSeconds{0.1f};
+    co_await PollWhile{[this] { return droppingItems > 0; }};
     co_await EndOfFrame{};
 }
 
@@ -43,8 +41,7 @@ Routine Board::DestroyMatches() {
         }
         break;
     }
-    while (flyingItems > 0)
-        co_await WaitSeconds{0.1f};
+    co_await PollWhile{[this] { return flyingItems > 0; }};
     co_await EndOfFrame{};
 
     // Only the last resolution routine of a turn decides it.

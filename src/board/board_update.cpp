@@ -56,6 +56,7 @@ void Board::Update() {
                         BeginTurnInput();
                     } else if (piece && piece->Movable()) {
                         piece->drag = true;
+                        piece->ResumeUpdates();
                         piece->mousePostion = piece->GetMousePosition();
                         piece->deltaPosition = Vec3{};
                         pressedItem = piece;

@@ -27,6 +27,8 @@ public:
     // What the piece turns into when its destruction ends; NONE for plain removal.
     ITEM_TYPE next = ITEM_TYPE::NONE;
     BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+    // The piece follows the pointer. A piece at rest leaves the per-frame step, so whoever starts
+    // a drag also calls ResumeUpdates.
     bool drag = false;
     // Play the creation sound of `next` when it appears.
     bool nextSound = true;

@@ -72,8 +72,11 @@ void Item::SkipFrames(int, float) {
 }
 
 void Item::Update() {
-    if (!drag)
+    // A piece at rest has nothing to do until a press starts its drag.
+    if (!drag) {
+        PauseUpdates();
         return;
+    }
     deltaPosition = mousePostion - GetMousePosition();
     if (swapDirection == Vec3{})
         SwapDirection(deltaPosition);

@@ -3,6 +3,9 @@
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace sprinkles {
 
 class SceneObject;
@@ -60,6 +63,12 @@ public:
     // True for components that take pointer events.
     virtual bool HandlesPointer() const { return false; }
 
+    // Leaves the per-frame step: no Update, Demand or SkipFrames until ResumeUpdates. For a
+    // component whose Update does nothing until an event (a press, a new burst) resumes it.
+    void PauseUpdates();
+    // Comes back into the per-frame step, at the place it had, from this frame on.
+    void ResumeUpdates();
+
 private:
     friend class SceneObject;
     friend class SceneService;
@@ -67,7 +76,18 @@ private:
     bool awoken = false;
     bool started = false;
     bool noUpdate = false;
+    // In the scene's list of updating components.
     bool listed = false;
+    bool paused = false;
 };
+
+// The component as a T, or null: an exact type test for final classes (the common built-in ones),
+// which costs far less than the cast that classes with subclasses need.
+template <class T> T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 } // namespace sprinkles

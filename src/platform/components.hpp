@@ -11,7 +11,7 @@
 namespace sprinkles {
 
 // Draws a sprite in the world, ordered by sorting layer, then order, then creation.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRef sprite;
     Color color;
@@ -31,7 +31,7 @@ public:
 enum class TextAlign { LEFT, CENTER, RIGHT };
 
 // Draws a line of text, in the world or on a canvas.
-class TextLabel : public Component {
+class TextLabel final : public Component {
 public:
     std::string text;
     // Height of the letters in design pixels (or world units x 100 in the world).
@@ -51,7 +51,7 @@ public:
 enum class FillMethod { NONE, HORIZONTAL, VERTICAL, RADIAL };
 
 // A picture on a canvas filling its object's rectangle.
-class UIImage : public Component {
+class UIImage final : public Component {
 public:
     SpriteRef sprite;
     Color color;
@@ -66,7 +66,7 @@ public:
 };
 
 // The root of an interface: children are laid out in 720 x 1280 design pixels around the centre.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // Canvases are drawn after the world in ascending order.
     int sortOrder = 0;
@@ -79,14 +79,14 @@ public:
 // names the group is drawn only inside the union of that group's masks (pieces over the board's
 // cells, effects over the play area). In the world the rectangle is `size` world units around the
 // object; on a canvas it is the object's rectangle. A group without any mask hides nothing.
-class SpriteMask : public Component {
+class SpriteMask final : public Component {
 public:
     std::string group;
     Vec2 size{0.96f, 0.96f};
 };
 
 // The orthographic world camera.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     // Half the view height in world units.
     float orthographicSize = 5;
@@ -103,7 +103,7 @@ public:
 };
 
 // A world-space rectangle that pointer hit tests find.
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
 public:
     Vec2 size{0.96f, 0.96f};
     Vec2 offset;
@@ -140,7 +140,7 @@ struct AnimState {
 };
 
 // A small animation state machine: named states, triggers and direct switches.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     // Adds a state; the first one added is where the controller starts.
     void AddState(AnimState state);

@@ -49,8 +49,12 @@ void ParticleEffect::Play() {
 }
 
 void ParticleEffect::Update() {
-    if (playing)
-        Advance(Engine::Get().time.deltaTime);
+    // A finished burst waits in its pool until the next Play.
+    if (!playing) {
+        PauseUpdates();
+        return;
+    }
+    Advance(Engine::Get().time.deltaTime);
 }
 
 UpdateDemand ParticleEffect::Demand() const {

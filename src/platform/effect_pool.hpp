@@ -14,7 +14,7 @@ class SceneObject;
 class SceneService;
 
 // A burst of particles drawn as small sprites; plays once and then reports it has finished.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     struct Particle {
         Vec3 position;

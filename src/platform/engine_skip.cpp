@@ -65,11 +65,13 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
         micros = std::min(micros, MicrosOf(adEvent - time.unscaledTime, 1));
     }
 
-    const double wake = routines.NextWakeTime();
-    frames = std::min(frames, FramesBefore(time.ticks, scaledStep, wake, [&](std::int64_t t) {
-                          return wake <= t * 1e-6 + Scheduler::WakeSlack;
+    // A poll whose condition holds finds it unchanged until something else is due; a window
+    // still wakes for it (its frames are not skipped, only slept through).
+    const double due = routines.NextWakeTime(true);
+    frames = std::min(frames, FramesBefore(time.ticks, scaledStep, due, [&](std::int64_t t) {
+                          return due <= t * 1e-6 + Scheduler::WakeSlack;
                       }));
-    micros = std::min(micros, MicrosOf(wake - time.time, time.timeScale));
+    micros = std::min(micros, MicrosOf(routines.NextWakeTime() - time.time, time.timeScale));
 
     const TweenDemand tween = tweens.Demand();
     frames = std::min(frames, FramesBeforeTicks(tween.scaledTicks, scaledStep));
@@ -117,6 +119,7 @@ void Engine::SkipSpan(std::int64_t frames, std::int64_t micros) {
     const auto scaled = static_cast<std::int64_t>(static_cast<double>(micros) * time.timeScale);
     const float dt = static_cast<float>(scaled * 1e-6);
     const bool animating = routines.Animating();
+    const std::int64_t startTicks = time.ticks;
     for (std::int64_t i = 0; i < frames; ++i) {
         if (animating || i == frames - 1) {
             const std::int64_t passed = animating ? 1 : frames;
@@ -137,6 +140,7 @@ void Engine::SkipSpan(std::int64_t frames, std::int64_t micros) {
         if (animating)
             routines.SkipTimed();
     }
+    routines.SkipPolls(startTicks, scaled, frames);
     input.BeginFrame();
     scene.SkipFrames(static_cast<int>(frames), dt);
     tweens.Skip(frames * scaled, frames * micros);

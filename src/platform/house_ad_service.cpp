@@ -5,6 +5,8 @@
 #include "platform/scene_object.hpp"
 #include "platform/scene_service.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace sprinkles {
@@ -272,6 +274,16 @@ RewardBasedVideoAd& HouseAdService::RewardBasedVideo() {
 
 void HouseAdService::DeliverEvents(double unscaledSeconds) {
     shared->Deliver(unscaledSeconds);
+}
+
+double HouseAdService::NextEventTime() const {
+    // An animated view (the rewarded card's countdown) needs every delivery; timers only theirs.
+    if (!shared->tickers.empty())
+        return 0;
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : shared->timers)
+        next = std::min(next, t.due);
+    return next;
 }
 
 bool HouseAdService::Showing() const {

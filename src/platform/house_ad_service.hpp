@@ -57,6 +57,7 @@ public:
     RewardBasedVideoAd& RewardBasedVideo() override;
     std::string DeviceIdentifier() const override { return "HOUSE-ADS-DESKTOP"; }
     void DeliverEvents(double unscaledSeconds) override;
+    double NextEventTime() const override;
     bool Showing() const override;
 
     // The settings in use.

@@ -73,7 +73,8 @@ struct Affine {
     // Translation, rotation (degrees) and scale composed as T * R * S.
     static Affine Trs(Vec3 position, float rotationDegrees, Vec3 scale) {
         const float r = rotationDegrees * 3.14159265358979f / 180.f;
-        const float cs = std::cos(r), sn = std::sin(r);
+        // Most objects never turn: sin and cos of a zero angle are exact (sin keeps the zero's sign).
+        const float cs = r == 0 ? 1.f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
     }
 };

@@ -85,7 +85,7 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : components)
             if (c->Alive())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     return t;
         return nullptr;
     }
@@ -114,7 +114,7 @@ private:
     template <class T> void CollectComponents(std::vector<T*>& found, bool includeInactive) const {
         for (const auto& c : components)
             if (c->Alive())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     found.push_back(t);
         for (auto* child : children)
             if (includeInactive || child->ActiveSelf())

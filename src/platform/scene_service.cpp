@@ -72,16 +72,9 @@ SceneObject* SceneService::Instantiate(const std::string& path, Vec3 position, S
 }
 
 void SceneService::OnComponentAdded(Component& component) {
-    // Listed by (object, order added): a component added to an older object goes before the
-    // components of newer ones, as the walk over the objects used to visit them.
-    const auto at = std::upper_bound(
-        updating.begin(), updating.end(), &component,
-        [](const Component* a, const Component* b) { return a->owner->Id() < b->owner->Id(); });
-    const auto index = static_cast<std::size_t>(at - updating.begin());
-    if (updatingPass && index <= updateCursor)
-        ++updateCursor;
-    updating.insert(at, &component);
-    component.listed = true;
+    ListForUpdates(component);
+    if (auto* camera = ComponentAs<Camera>(&component))
+        cameras.push_back(camera);
     if (buildDepth > 0) {
         pendingAwake.push_back(&component);
         return;
@@ -154,7 +147,10 @@ void SceneService::FreeDestroyed() {
                 more = true;
             }
     }
-    std::erase_if(updating, [](const Component* c) { return !c->Alive() || !c->owner->Alive(); });
+    const auto dead = [](const Component* c) { return !c->Alive() || !c->owner->Alive(); };
+    std::erase_if(starting.list, dead);
+    std::erase_if(updating.list, dead);
+    std::erase_if(cameras, [](const Camera* c) { return !c->Alive() || !c->Object().Alive(); });
     std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
     for (auto& o : objects)
         std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
@@ -217,11 +213,16 @@ int SceneService::SortingLayerIndex(const std::string& name) const {
 }
 
 Camera* SceneService::MainCamera() const {
-    for (const auto& o : objects)
-        if (o->ActiveInHierarchy())
-            if (auto* c = o->GetComponent<Camera>(); c && c->isMain)
-                return c;
-    return nullptr;
+    // The first active object, in creation order, whose first camera is a main one.
+    Camera* found = nullptr;
+    for (Camera* c : cameras) {
+        const SceneObject& o = c->Object();
+        if (!c->Alive() || !c->isMain || (found && found->Object().Id() <= o.Id()) ||
+            !o.ActiveInHierarchy() || o.GetComponent<Camera>() != c)
+            continue;
+        found = c;
+    }
+    return found;
 }
 
 std::vector<SceneObject*> SceneService::HitTestWorld(Vec2 world) const {
@@ -322,53 +323,6 @@ void SceneService::DispatchPointerUp(const PointerEvent& event) {
         if (c.Alive() && c.enabled && c.HandlesPointer())
             c.OnPointerUp(event);
     }
-}
-
-void SceneService::UpdateComponents() {
-    // Objects created during the step wait for the next frame; components added to existing
-    // objects are visited when they land after the cursor.
-    const std::uint64_t firstNew = nextId;
-    updatingPass = true;
-    for (int pass = 0; pass < 2; ++pass)
-        for (updateCursor = 0; updateCursor < updating.size(); ++updateCursor) {
-            Component& c = *updating[updateCursor];
-            SceneObject& o = *c.owner;
-            if (o.Id() >= firstNew || !c.Alive() || !c.enabled || !c.awoken || c.noUpdate ||
-                !o.ActiveInHierarchy())
-                continue;
-            if (pass == 0 && !c.started) {
-                c.started = true;
-                c.Start();
-            } else if (pass == 1 && c.started) {
-                c.Update();
-            }
-        }
-    updatingPass = false;
-    // Components without a per-frame step of their own have nothing left to do once started.
-    std::erase_if(updating, [](const Component* c) { return c->noUpdate && c->started; });
-}
-
-UpdateDemand SceneService::Demand() const {
-    UpdateDemand demand{std::numeric_limits<double>::infinity(), false};
-    for (const Component* c : updating) {
-        if (!c->Alive() || !c->enabled || !c->awoken || c->noUpdate || !c->owner->ActiveInHierarchy())
-            continue;
-        if (!c->started)
-            return {0, true};
-        const UpdateDemand own = c->Demand();
-        demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
-        demand.animating = demand.animating || own.animating;
-        if (demand.quietSeconds <= 0 && demand.animating)
-            break;
-    }
-    return demand;
-}
-
-void SceneService::SkipFrames(int frames, float dt) {
-    for (Component* c : updating)
-        if (c->Alive() && c->enabled && c->awoken && c->started && !c->noUpdate &&
-            c->owner->ActiveInHierarchy())
-            c->SkipFrames(frames, dt);
 }
 
 void SceneService::ForEachComponent(const std::function<void(Component&)>& visit) {

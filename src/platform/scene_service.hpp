@@ -105,6 +105,11 @@ public:
     UpdateDemand Demand() const;
     // Lets every updating component keep its clocks over frames that were skipped.
     void SkipFrames(int frames, float dt);
+    // Takes a component out of the per-frame step (and the frame skipping's questions) until
+    // ResumeUpdates: for one whose Update has nothing to do until something else wakes it.
+    void PauseUpdates(Component& component);
+    // Puts a paused component back into the per-frame step at the place it had.
+    void ResumeUpdates(Component& component);
     // Calls a hook on every live component (application pause and quit).
     void ForEachComponent(const std::function<void(Component&)>& visit);
 
@@ -134,12 +139,25 @@ private:
     std::vector<std::string> sortingLayers{"Default"};
     std::string currentScreen;
     std::vector<Component*> pendingAwake;
-    // Components that may still need Start or Update, in the order the per-frame step visits them
-    // (by object creation, then by the order they were added); dense so that a frame does not walk
+    // Every camera component added and not yet freed, so that finding the main one does not walk
     // every object.
-    std::vector<Component*> updating;
-    std::size_t updateCursor = 0;
-    bool updatingPass = false;
+    std::vector<Camera*> cameras;
+    // Components in the order the per-frame step visits them: by object creation, then by the
+    // order they were added to their object. Dense, so that a frame does not walk every object.
+    struct UpdateList {
+        std::vector<Component*> list;
+        // The entry being visited while a pass walks the list.
+        std::size_t cursor = 0;
+        bool walking = false;
+        // Adds a component at its place; an entry added at or before the cursor moves it along.
+        void Insert(Component* component);
+    };
+    // Lists a component that was just added, for its Start and its Update.
+    void ListForUpdates(Component& component);
+    // Components whose Start has not run yet.
+    UpdateList starting;
+    // Components that may still need Start or Update.
+    UpdateList updating;
     int buildDepth = 0;
     std::uint64_t nextId = 1;
     std::uint64_t activityGeneration = 1;

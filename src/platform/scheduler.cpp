@@ -30,6 +30,19 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
         task->wakeTime = task->scheduler->Now() + seconds;
 }
 
+void Routine::promise_type::SuspendForPoll(PollCheck check, double seconds) noexcept {
+    if (!task)
+        return;
+    task->wait = WaitKind::SECONDS;
+    task->frameQueued = task->scheduler->Frame();
+    task->stepQueued = task->scheduler->FixedSteps();
+    task->animation = false;
+    task->animationDue = 0;
+    task->wakeTime = task->scheduler->Now() + seconds;
+    task->poll = check;
+    task->pollSeconds = seconds;
+}
+
 std::coroutine_handle<>
 Routine::promise_type::ChildAwaiter::await_suspend(Handle parentHandle) const noexcept {
     promise_type& c = child.promise();
@@ -79,6 +92,7 @@ void Scheduler::Start(Tracked* owner, Routine routine, std::string name) {
 
 void Scheduler::Resume(RoutineTask& task) {
     task.wait = Routine::WaitKind::NONE;
+    task.poll = {};
     ++depth;
     task.current.resume();
     --depth;
@@ -138,6 +152,11 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool anima
         if (kind == Routine::WaitKind::SECONDS) {
             if (t.wakeTime > now + WakeSlack)
                 continue;
+            // A poll whose condition still holds waits on, as its loop would.
+            if (t.poll.test && t.poll.Holds()) {
+                t.wakeTime = now + t.pollSeconds;
+                continue;
+            }
         } else if (kind == Routine::WaitKind::FIXED_STEP) {
             if (t.stepQueued >= marker)
                 continue;
@@ -172,19 +191,34 @@ void Scheduler::SkipTimed() {
     Sweep();
 }
 
-double Scheduler::NextWakeTime() const {
+double Scheduler::NextWakeTime(bool skipQuietPolls) const {
     double wake = std::numeric_limits<double>::infinity();
     for (const auto& t : tasks)
         if (!t->finished && !t->stopped && t->owner) {
-            if (t->wait == Routine::WaitKind::SECONDS)
-                wake = std::min(wake, t->wakeTime);
-            else if (t->animation)
+            if (t->wait == Routine::WaitKind::SECONDS) {
+                if (!(skipQuietPolls && t->poll.test && t->poll.Holds()))
+                    wake = std::min(wake, t->wakeTime);
+            } else if (t->animation)
                 wake = std::min(wake, t->animationDue);
         }
     for (const auto& d : delayed)
         if (!d->cancelled && d->owner)
             wake = std::min(wake, d->due);
     return wake;
+}
+
+void Scheduler::SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::int64_t frames) {
+    for (auto& t : tasks) {
+        if (t->finished || t->stopped || !t->owner || t->wait != Routine::WaitKind::SECONDS ||
+            !t->poll.test || !t->poll.Holds())
+            continue;
+        // Each check that finds the condition holding waits again from its own frame's clock.
+        for (std::int64_t k = 1; k <= frames; ++k) {
+            const double frameTime = static_cast<double>(fromTicks + k * stepTicks) * 1e-6;
+            if (t->wakeTime <= frameTime + WakeSlack)
+                t->wakeTime = frameTime + t->pollSeconds;
+        }
+    }
 }
 
 void Scheduler::BeginFrame(double time, std::uint64_t frameNumber) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace sprinkles {
@@ -35,6 +36,28 @@ struct AnimationFrame {
 // The same for the next fixed step.
 struct AnimationFixedStep {
     double due = std::numeric_limits<double>::infinity();
+};
+
+// Waits while a condition holds, checking it every `seconds` of scaled time: the same as
+// `while (condition()) co_await WaitSeconds{seconds};`. The condition may read only what changes
+// in the frame step (counters, states, flags), never the clock or what animations move: frame
+// skipping then jumps over the checks that would find it unchanged. Its captures must be plain
+// (this, references): it lives in the awaiting routine's frame, and a capture with a destructor
+// in a co_await expression is not destroyed reliably by GCC 12.
+template <class Condition> struct PollWhile {
+    static_assert(std::is_trivially_destructible_v<Condition>, "capture this or references only");
+    Condition condition;
+    float seconds = 0.1f;
+};
+template <class Condition> PollWhile(Condition) -> PollWhile<Condition>;
+template <class Condition> PollWhile(Condition, float) -> PollWhile<Condition>;
+
+// The condition of a routine waiting in PollWhile, as the scheduler calls it.
+struct PollCheck {
+    bool (*test)(const void*) = nullptr;
+    const void* condition = nullptr;
+    // True while the condition holds.
+    bool Holds() const { return test(condition); }
 };
 
 // A resumable routine: a C++20 coroutine that awaits WaitSeconds, NextFrame, EndOfFrame, FixedStep
@@ -86,6 +109,23 @@ public:
             std::coroutine_handle<> await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
         };
+        template <class Condition> struct PollAwaiter {
+            promise_type* promise;
+            Condition condition;
+            double seconds;
+            bool await_ready() const { return !condition(); }
+            void await_suspend(Handle) const noexcept {
+                const auto test = [](const void* c) { return (*static_cast<const Condition*>(c))(); };
+                promise->SuspendForPoll({test, &condition}, seconds);
+            }
+            void await_resume() const noexcept {}
+        };
+        template <class Condition> PollAwaiter<Condition> await_transform(PollWhile<Condition> w) {
+            return {this, w.condition, w.seconds};
+        }
+        // Records a PollWhile wait on the routine's task.
+        void SuspendForPoll(PollCheck check, double seconds) noexcept;
+
         ChildAwaiter await_transform(Routine&& child) { return {this, child.handle}; }
         ChildAwaiter await_transform(Routine& child) { return {this, child.handle}; }
     };
@@ -118,6 +158,9 @@ struct RoutineTask {
     // Waits in AnimationFrame or AnimationFixedStep, display only until animationDue.
     bool animation = false;
     double animationDue = 0;
+    // Set while the routine waits in PollWhile: checked at each wake-up instead of resuming.
+    PollCheck poll;
+    double pollSeconds = 0;
     bool finished = false;
     bool stopped = false;
     Scheduler* scheduler = nullptr;
@@ -158,8 +201,12 @@ public:
     // frame has work.
     bool WaitsForNextFrame() const;
     // The earliest scaled time at which a routine wakes or a delayed call is due; infinity when
-    // none waits for time.
-    double NextWakeTime() const;
+    // none waits for time. With skipQuietPolls, the checks of a PollWhile whose condition still
+    // holds do not count (nothing changes them while frames are skipped).
+    double NextWakeTime(bool skipQuietPolls = false) const;
+    // Moves the checks of every waiting PollWhile over `frames` skipped frames whose scaled clocks
+    // are `fromTicks + k * stepTicks` microseconds (k = 1..frames), as stepping them would.
+    void SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::int64_t frames);
     // True while a routine waits in AnimationFrame or AnimationFixedStep.
     bool Animating() const;
     // Counts a fixed step of a skipped frame and steps the animation routines waiting for one.

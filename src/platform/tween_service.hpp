@@ -44,7 +44,8 @@ struct TweenDemand {
     std::int64_t scaledTicks = std::numeric_limits<std::int64_t>::max();
     // The same for animations that ignore the time scale.
     std::int64_t unscaledTicks = std::numeric_limits<std::int64_t>::max();
-    // Something is on its way (a window keeps drawing).
+    // Something visible is on its way (a window keeps drawing); not an animation still in its delay
+    // or on a hidden object.
     bool running = false;
 };
 

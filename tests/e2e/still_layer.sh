@@ -1,28 +1,11 @@
-# The still layer (the bottom sorting layers drawn once and reused) never changes a pixel: the same
-# scripted frames, drawn headless with it and with --redraw-every-frame, give identical screenshots,
-# also right after a waffle under a cleared line breaks and after the splash gives way to the map.
+# The still layer (what stays the same drawn once and reused: the board's tiles and waffles, the
+# HUD's plates under their changing numbers, the map's road and buttons under the bobbing avatar)
+# never changes a pixel: the same scripted frames, drawn headless with it and with
+# --redraw-every-frame, give identical screenshots, also right after a waffle under a cleared line
+# breaks, while the HUD counts the move, after the splash gives way to the map and while the map
+# scrolls.
 source "$(dirname "$0")/lib.bash"
-# A 5 x 5 board (named so that it plays as the debug level, without a tutorial) without a line whose row 2 lies on waffles; moving the blue at (2, 3) left clears
-# b b b over the waffles of columns 0 to 2.
-python3 - "$out/waffles.json" <<'LEVEL'
-import json, sys
-names = ["light_tile", "blue", "green", "orange", "purple", "red", "yellow", "waffle_1"]
-letters = {"b": 2, "g": 3, "o": 4, "p": 5, "r": 6, "y": 7}
-rows = ["b g r y p", "g r y p b", "b b g b y", "y p b g r", "p y r r g"]
-items = [letters[c] for row in rows for c in row.split()]
-waffles = [0] * 25
-for j in range(5):
-    waffles[2 * 5 + j] = 8
-json.dump({
-    "width": 5, "height": 5,
-    "tilesets": [{"tiles": {str(k): {"image": f"tiles/{n}.png"} for k, n in enumerate(names)}}],
-    "layers": [{"name": "tile_layer", "data": [1] * 25}, {"name": "waffle_layer", "data": waffles},
-               {"name": "item_layer", "data": items}],
-    "properties": {"donuts": "1,1,1,1,1,1", "donuts_weight": "1,1,1,1,1,1", "moves": "20",
-                   "target_1": "4,5", "target_2": "", "target_3": "", "target_4": "",
-                   "score_1_star": "1000", "score_2_star": "2000", "score_3_star": "3000",
-                   "target_text": "Break the waffles"}}, open(sys.argv[1], "w"))
-LEVEL
+python3 "$here/waffle_level.py" "$out/waffles.json"
 read -r cell cx cy < <(python3 -c "c = 0.96 * 664 / 8.64; print(c, 360, (342.8 + 1078) / 2)")
 at() { python3 -c "print(round($cx + ($2 - 2) * $cell), round($cy + ($1 - 2) * $cell))"; }
 read -r fx fy < <(at 2 3)
@@ -50,6 +33,8 @@ burst() {
   burst fade 16
   echo "wait 1"
   burst map 4
+  echo "wheel 2 360 700"
+  burst scroll 10
   echo "quit"
 } >"$out/screens.txt"
 
@@ -72,7 +57,7 @@ for shot in "$out"/whole/*.png; do
   cmp -s "$shot" "$out/layer/$name" || fail "$name differs with the still layer"
   count=$((count + 1))
 done
-[ "$count" -eq 60 ] || fail "expected 60 screenshots, found $count"
+[ "$count" -eq 70 ] || fail "expected 70 screenshots, found $count"
 
 # The frames show the changes the layer has to follow: the waffles under the line are gone, and the
 # map replaced the splash.
@@ -81,3 +66,4 @@ read -r x y < <(at 2 0)
 changed=$(png region "$out/layer/still-01.png" "$out/layer/swap-30.png" $((x - half)) $((y + half - 6)) $((2 * half)) 6)
 python3 -c "import sys; sys.exit(0 if $changed > 0.3 else 1)" || fail "the waffle under (2, 0) did not break ($changed)"
 png differ "$out/layer/splash-01.png" "$out/layer/map-04.png" 0.3 || fail "the map did not replace the splash"
+png differ "$out/layer/map-04.png" "$out/layer/scroll-10.png" 0.1 || fail "the map did not scroll"

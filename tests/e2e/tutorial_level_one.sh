@@ -46,7 +46,8 @@ drag $t2x $t2y $ox $oy 0.3
 wait 1
 screenshot $out/step2-refused.png
 drag $t1x $t1y $t2x $t2y 0.3
-wait 3
+wait-for "Level 1 Step 3"
+wait 1
 screenshot $out/step3.png
 tap 599 152
 wait 0.6
@@ -72,8 +73,9 @@ expect "$(brightness "$out/step2.png" 1 5) > $(brightness "$out/step2.png" 1 6) 
 for c in "1 5" "1 6"; do
   expect "$(cell_change "$out/step2.png" "$out/step2-refused.png" $c) < 0.05" "a swap other than the taught one moved ($c)"
 done
-# The taught swap lines up three blues in row 1: they clear and new pieces fall in.
-for c in "1 3" "1 4" "1 5"; do
+# The taught swap lines up three blues in row 1: they clear and the orange and purple above fall in.
+# (Node 14 gets back the green the swap lifted, so it may look as before.)
+for c in "1 3" "1 4"; do
   expect "$(cell_change "$out/step2-refused.png" "$out/step3.png" $c) > 0.2" "the taught swap did not clear ($c)"
 done
 # The closing note's control ends the tutorial: the note over the top bar is gone.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 namespace sprinkles {
@@ -133,6 +134,31 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{
             "ChocolateWithFollowUp", &CHOCOLATE_CORNERS, CHOCOLATE_TARGET, 3, {3, 3, 1, 0}, {3, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A search whose play-outs die at their first decision, as a crash in the rules would.
+class DyingPlayOuts : public SearchBot {
+public:
+    using SearchBot::SearchBot;
+    BotMove ChooseMove(Board& board, const BotMove& greedy) override {
+        if (PlayingOut())
+            std::raise(SIGKILL);
+        return SearchBot::ChooseMove(board, greedy);
+    }
+};
+
+TEST(SearchBot, APlayOutThatDiesEndsTheRunWithTheReason) {
+    DyingPlayOuts search(SearchOptions{});
+    HeadlessPlayRequest request;
+    request.levelText = FixedLevel(KEY_ABOVE_REDS, KEY_TARGETS);
+    request.levelName = "fixed board";
+    request.strategy = &search;
+    request.afterFrame = [&search](Engine&) { return search.AfterFrame(); };
+    const BotResult result = PlayLevelHeadless(request);
+    EXPECT_NE(result.outcome, BotResult::Outcome::WON);
+    EXPECT_EQ(search.Forks(), 1);
+    EXPECT_TRUE(search.Decisions().empty());
+    EXPECT_NE(search.Failure().find("died of signal 9"), std::string::npos) << search.Failure();
+}
 
 } // namespace
 } // namespace sprinkles

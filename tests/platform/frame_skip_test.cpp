@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,70 @@ TEST(FrameSkip, NextDueNamesTheFirstFrameWithWork) {
 
     e->input.Queue({InputState::EventKind::DOWN, {10, 10}});
     EXPECT_EQ(e->NextDue(16'667).quietFrames, 0);
+}
+
+// Two routines waiting for a counter each, one with PollWhile and one with the loop it stands
+// for; delayed calls empty the counters, and each routine refills its own between its two waits.
+struct Pollers : Component {
+    int busy[2] = {1, 1};
+    std::map<std::string, std::uint64_t> seen;
+    void Mark(const std::string& what) { seen[what] = Engine::Get().time.frameCount; }
+    Routine Polled() {
+        co_await PollWhile{[this] { return busy[0] > 0; }};
+        Mark("first wait");
+        busy[0] = 1;
+        co_await PollWhile{[this] { return busy[0] > 0; }, 0.25f};
+        Mark("second wait");
+    }
+    Routine Looped() {
+        while (busy[1] > 0)
+            co_await WaitSeconds{0.1f};
+        Mark("first loop");
+        busy[1] = 1;
+        while (busy[1] > 0)
+            co_await WaitSeconds{0.25f};
+        Mark("second loop");
+    }
+};
+
+struct PollOutcome {
+    std::map<std::string, std::uint64_t> seen;
+    std::uint64_t stepped = 0;
+};
+
+PollOutcome PlayPolls(bool skip, float timeScale, bool withLoop) {
+    HeadlessEngine e;
+    e->time.timeScale = timeScale;
+    auto* pollers = e->scene.Create("Pollers")->AddComponent<Pollers>();
+    e->routines.Start(pollers, pollers->Polled());
+    if (withLoop)
+        e->routines.Start(pollers, pollers->Looped());
+    for (const float at : {0.73f, 1.41f})
+        e->routines.Invoke(pollers, "done", at, [pollers] { pollers->busy[0] = pollers->busy[1] = 0; });
+    std::uint64_t stepped = 0;
+    while (e->time.frameCount < 240) {
+        if (skip)
+            e->SkipIdleFrames(239 - static_cast<std::int64_t>(e->time.frameCount));
+        e->Step();
+        ++stepped;
+    }
+    return {pollers->seen, stepped};
+}
+
+TEST(FrameSkip, PollsWakeWhereTheirLoopsWouldAndForceNoFrames) {
+    for (const float scale : {1.f, 0.5f, 3.f}) {
+        SCOPED_TRACE(fmt::format("time scale {}", scale));
+        const PollOutcome stepped = PlayPolls(false, scale, true);
+        ASSERT_EQ(stepped.seen.size(), 4u);
+        // The poll and its loop notice each change in the same frame.
+        EXPECT_EQ(stepped.seen.at("first wait"), stepped.seen.at("first loop"));
+        EXPECT_EQ(stepped.seen.at("second wait"), stepped.seen.at("second loop"));
+        EXPECT_EQ(PlayPolls(true, scale, true).seen, stepped.seen);
+        // Alone, the poll needs only the frames of the two calls and of its two wake-ups.
+        const PollOutcome alone = PlayPolls(true, scale, false);
+        EXPECT_EQ(alone.seen, PlayPolls(false, scale, false).seen);
+        EXPECT_LE(alone.stepped, 8u);
+    }
 }
 
 TEST(FrameSkip, WindowBackEndNeverSkips) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace sprinkles {
 namespace {
 
@@ -194,6 +196,64 @@ TEST(EffectPool, FinishedEffectsAreReused) {
 
 namespace sprinkles {
 namespace {
+
+// Updates only while it has a job; another component hands it one.
+struct Napper : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    int jobs = 0;
+    void Update() override {
+        if (jobs == 0) {
+            PauseUpdates();
+            return;
+        }
+        --jobs;
+        log->push_back(name);
+    }
+    UpdateDemand Demand() const override { return {}; }
+};
+struct Waker : Component {
+    std::vector<std::string>* log = nullptr;
+    Napper* napper = nullptr;
+    bool wake = false;
+    void Update() override {
+        log->push_back("waker");
+        if (wake) {
+            wake = false;
+            napper->jobs = 1;
+            napper->ResumeUpdates();
+        }
+    }
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }
+};
+
+TEST(Scene, APausedComponentComesBackAtItsPlaceInTheSameFrame) {
+    HeadlessEngine e;
+    std::vector<std::string> log;
+    auto* waker = e->scene.Create("waker")->AddComponent<Waker>();
+    SceneObject* pair = e->scene.Create("pair");
+    auto* first = pair->AddComponent<Napper>();
+    auto* second = pair->AddComponent<Napper>();
+    waker->log = first->log = second->log = &log;
+    waker->napper = first;
+    first->name = "first";
+    second->name = "second";
+    second->jobs = 3;
+    e.Frame();
+    e.Frame();
+    // The first napper has paused; a paused component is not asked whether it needs frames.
+    log.clear();
+    second->jobs = 0;
+    e.Frame();
+    EXPECT_GT(e->NextDue(16'667).quietFrames, 1000);
+    // Woken by an object before it, it updates this frame, and still before its sibling.
+    log.clear();
+    waker->wake = true;
+    second->jobs = 1;
+    second->ResumeUpdates();
+    e.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"waker", "first", "second"}));
+}
 
 TEST(Scene, AnObjectMovedUnderADestroyedParentGoesWithIt) {
     testing::HeadlessEngine e;

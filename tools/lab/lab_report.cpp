@@ -154,8 +154,11 @@ bool WriteReport(const std::filesystem::path& out, const std::vector<LevelSummar
     return true;
 }
 
-void PrintSummary(const std::vector<LevelSummary>& levels, std::vector<double> autoplay, int runs) {
-    fmt::print("{} levels, {} runs each\n", levels.size(), runs);
+void PrintSummary(const std::vector<LevelSummary>& levels, std::vector<double> autoplay,
+                  const SimOptions& sim) {
+    // The designed bands were set with the greedy bot's win rates: say when another bot played.
+    fmt::print("{} levels, {} runs each{}\n", levels.size(), sim.runs,
+               sim.bot == "greedy" ? "" : " with the " + sim.bot + " bot (the bands are the greedy bot's)");
     int flagged = 0;
     for (const LevelSummary& s : levels)
         if (const std::string flag = FlagOf(s); !flag.empty()) {
@@ -203,7 +206,7 @@ int RunReportCommand(const std::vector<std::string>& args) {
         fmt::print(stderr, "sprinkles-lab report: {}\n", error);
         return LAB_EXIT_PROBLEMS;
     }
-    PrintSummary(levels, autoplay, options->sim.runs);
+    PrintSummary(levels, autoplay, options->sim);
     const bool stuck =
         std::any_of(levels.begin(), levels.end(), [](const LevelSummary& s) { return s.stuck > 0; });
     return stuck ? LAB_EXIT_PROBLEMS : LAB_EXIT_OK;

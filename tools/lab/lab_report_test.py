@@ -5,7 +5,8 @@
   level on stderr, and the median pre-win autoplay on stdout;
 - a board without moves is flagged as never won;
 - the same seed writes the same CSV with one worker and with two;
-- a missing --out or an unreadable level is refused with one line naming the problem.
+- a missing --out or an unreadable level is refused with one line naming the problem;
+- --bot search plays the levels with the search bot and says so; an unknown bot is refused.
 """
 import csv
 import os
@@ -55,4 +56,11 @@ if no_out.returncode != 2 or "--out" not in no_out.stderr:
 missing = report(f"{tmp}/missing", 1, files=[f"{tmp}/nowhere/5.json"])
 if missing.returncode != 1 or "nowhere/5.json" not in missing.stderr or os.path.exists(f"{tmp}/missing/levels.csv"):
     sys.exit(f"a missing level should be named and no report written: {missing.returncode} {missing.stderr}")
-print("report: three levels, progress lines, dead board flagged, same CSV on two workers, bad calls refused")
+searched = report(f"{tmp}/search", 2, files=levels[:1],
+                  extra=["--bot", "search", "--search-width", "4", "--search-depth", "1"])
+if searched.returncode != 0 or "with the search bot" not in searched.stdout:
+    sys.exit(f"report --bot search should play and name the search bot: {searched.stdout} {searched.stderr}")
+unknown = report(f"{tmp}/unknown", 1, extra=["--bot", "clever"])
+if unknown.returncode != 2 or "--bot takes greedy or search" not in unknown.stderr:
+    sys.exit(f"an unknown bot should be refused: {unknown.returncode} {unknown.stderr}")
+print("report: search bot named, unknown bot refused, three levels, progress lines, dead board flagged, same CSV on two workers, bad calls refused")

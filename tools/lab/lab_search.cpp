@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -231,8 +232,11 @@ BotMove SearchBot::ChooseMove(Board& board, const BotMove& greedy) {
     BotMove bestMove = greedy;
     for (const BotMove& move : candidates) {
         SearchOutcome outcome;
-        if (PlayOut(outcome))
+        if (PlayOut(move, outcome))
             return move;
+        // A play-out that failed would make the run depend on the machine: the run ends instead.
+        if (!failure.empty())
+            return greedy;
         // Ties keep the earlier candidate, and the greedy choice before any other.
         if (!best || BetterOutcome(outcome, *best) ||
             (!BetterOutcome(*best, outcome) && SameMove(move, greedy))) {
@@ -248,11 +252,12 @@ double SearchBot::PlayOutWork(double finalWork) const {
     return (finalWork + (workSum + finalWork) / (workSamples + 1)) / 2;
 }
 
-bool SearchBot::PlayOut(SearchOutcome& outcome) {
-    outcome = SearchOutcome{};
+bool SearchBot::PlayOut(const BotMove& move, SearchOutcome& outcome) {
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe(fds) != 0) {
+        failure = fmt::format("the search bot cannot open a pipe ({})", std::strerror(errno));
         return false;
+    }
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -265,6 +270,7 @@ bool SearchBot::PlayOut(SearchOutcome& outcome) {
     }
     close(fds[1]);
     if (pid < 0) {
+        failure = fmt::format("the search bot cannot fork ({})", std::strerror(errno));
         close(fds[0]);
         return false;
     }
@@ -274,9 +280,15 @@ bool SearchBot::PlayOut(SearchOutcome& outcome) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    // A child that died without a report counts as stuck: the candidate is not played.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        outcome = SearchOutcome::FromLine(line).value_or(SearchOutcome{});
+    const auto reported =
+        WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SearchOutcome::FromLine(line) : std::nullopt;
+    if (reported)
+        outcome = *reported;
+    else if (WIFSIGNALED(status))
+        failure = fmt::format("the play-out of the swap at row {} column {} died of signal {}", move.i,
+                              move.j, WTERMSIG(status));
+    else
+        failure = fmt::format("the play-out of the swap at row {} column {} gave no outcome", move.i, move.j);
     return false;
 }
 
@@ -296,7 +308,7 @@ void SearchBot::LevelEnded(const BotResult& result) {
 
 bool SearchBot::AfterFrame() {
     if (reportFd < 0)
-        return true;
+        return failure.empty();
     // A win needs no more frames: the moves left are known once the targets are met.
     if (const Board* board = Board::Current(); board && board->IsLevelCompleted())
         Report({SearchOutcome::WON, board->moveLeft, 0, board->score});

@@ -54,8 +54,11 @@ public:
 
     BotMove ChooseMove(Board& board, const BotMove& greedy) override;
     void LevelEnded(const BotResult& result) override;
-    // Called after every frame: a child reports as soon as its level's targets are met.
+    // Called after every frame: a child reports as soon as its level's targets are met; false
+    // ends the run (a play-out failed).
     bool AfterFrame();
+    // Why the search could not go on (a fork failed, a play-out died), or empty.
+    const std::string& Failure() const { return failure; }
 
     // A decision of the process that plays the run: the greedy choice and the swap played.
     struct Decision {
@@ -72,8 +75,8 @@ public:
 
 private:
     // Forks a child to play out a candidate: true in the child, which goes on to play it; in
-    // the parent false, with the child's report in `outcome` (STUCK when it gave none).
-    bool PlayOut(SearchOutcome& outcome);
+    // the parent false, with the child's report in `outcome`, or `failure` set when it gave none.
+    bool PlayOut(const BotMove& move, SearchOutcome& outcome);
     // The play-out's target work: the mean of where it ended and of the work after each of its
     // moves, so that of two play-outs that end alike the one that got there sooner is better.
     double PlayOutWork(double finalWork) const;
@@ -89,6 +92,7 @@ private:
     int workSamples = 0;
     std::int64_t forks = 0;
     std::vector<Decision> decisions;
+    std::string failure;
 };
 
 } // namespace sprinkles

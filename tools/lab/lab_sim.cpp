@@ -404,6 +404,10 @@ RunRecord PlayRun(const SimOptions& options, const std::string& text, int run) {
     request.afterFrame = [&search](Engine&) { return search.AfterFrame(); };
     RunRecord record{run, request.seed, PlayLevelHeadless(request)};
     record.forks = search.Forks();
+    if (!search.Failure().empty()) {
+        record.result.outcome = BotResult::Outcome::STUCK;
+        record.result.problem = search.Failure();
+    }
     return record;
 }
 

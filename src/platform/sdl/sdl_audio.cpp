@@ -36,13 +36,24 @@ bool TryOpen() {
 
 } // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::Start() {
+    if (started)
+        return;
+    started = true;
     if (!OpenDevice())
         return;
     Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(ONE_SHOT_CHANNELS);
     if (const char* name = SDL_GetCurrentAudioDriver())
         driver = name;
+    // Sources own the first channels; one-shots never take them.
+    const int reserved = static_cast<int>(sources.size());
+    Mix_AllocateChannels(reserved + ONE_SHOT_CHANNELS);
+    Mix_ReserveChannels(reserved);
+    for (int s = 0; s < reserved; ++s)
+        if (sources[s].open)
+            ApplyVolume(s);
+    if (ClipRef tune = std::move(pendingTune); tune && Valid(musicSource))
+        PlaySource(musicSource, tune, true);
 }
 
 bool SdlAudio::OpenDevice() {
@@ -142,6 +153,11 @@ int SdlAudio::OpenSource() {
 void SdlAudio::PlaySource(int source, const ClipRef& clip, bool loop) {
     if (!Valid(source))
         return;
+    if (loop && !started) {
+        pendingTune = clip;
+        musicSource = source;
+        return;
+    }
     if (loop) {
         // One tune plays at a time: a new one replaces the old, whichever source owned it.
         Mix_Music* tune = Tune(clip);
@@ -163,6 +179,10 @@ void SdlAudio::PlaySource(int source, const ClipRef& clip, bool loop) {
 }
 
 void SdlAudio::StopSource(int source) {
+    if (Valid(source) && source == musicSource && !started) {
+        pendingTune.reset();
+        musicSource = -1;
+    }
     if (!Valid(source) || driver.empty())
         return;
     Mix_HaltChannel(source);

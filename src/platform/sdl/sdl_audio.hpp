@@ -14,9 +14,10 @@ namespace sprinkles {
 // except a looping source (music), which is streamed from its file instead of decoded whole.
 // The mixer runs at the rate and channel count of our clips, so they are stored as they are.
 // When no sound device opens, SDL's dummy driver takes the sound so the game runs the same silently.
+// The device opens on Start, so that probing it does not hold back the window's first picture.
 class SdlAudio : public AudioService {
 public:
-    SdlAudio();
+    SdlAudio() = default;
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -29,6 +30,8 @@ public:
     void SetSourceVolume(int source, float volume, bool ignoreListener) override;
     void CloseSource(int source) override;
 
+    // Opens the sound device and starts the music asked for so far; clips played before are lost.
+    void Start();
     // The audio driver in use ("dummy" when no device opened), empty when there is no sound at all.
     const std::string& Driver() const { return driver; }
 
@@ -48,8 +51,11 @@ private:
     std::string driver;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::unordered_map<std::string, Mix_Music*> tunes;
-    // The source whose music is streaming, or -1.
+    // The source whose music is streaming (or waits for the device to open), or -1.
     int musicSource = -1;
+    bool started = false;
+    // Music asked for before the device opened.
+    ClipRef pendingTune;
     std::vector<Source> sources;
 };
 

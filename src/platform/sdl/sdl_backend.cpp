@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.hpp"
 
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend_impl.hpp"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace sprinkles {
@@ -21,6 +23,10 @@ constexpr std::int64_t FIXED_FRAME_MICROS = 16'667;
 constexpr std::int64_t LONGEST_FRAME_MICROS = 100'000;
 // Frames are paced to this when the display does not hold the loop back (no vsync, Xvfb).
 constexpr double SHORTEST_FRAME_SECONDS = 1.0 / 60.0;
+// The longest idle sleep: a safety net should something due be missed (a second late at worst).
+constexpr double LONGEST_IDLE_MICROS = 1'000'000;
+// An idle sleep ends this much before the moment something is due, so that moment is never late.
+constexpr double IDLE_WAKE_MARGIN_MICROS = 2'000;
 // The default window is this tall unless the screen is smaller.
 constexpr int DEFAULT_WINDOW_HEIGHT = 800;
 
@@ -139,7 +145,9 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->OpenWindow();
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
-    impl->audio = std::make_unique<SdlAudio>();
+    auto audio = std::make_unique<SdlAudio>();
+    impl->windowAudio = audio.get();
+    impl->audio = std::move(audio);
     if (impl->options.frameStats)
         impl->stats.emplace();
 }
@@ -155,7 +163,10 @@ std::int64_t SdlBackend::FrameMicros() {
     if (last == 0)
         return FIXED_FRAME_MICROS;
     const auto micros = static_cast<std::int64_t>(SecondsBetween(last, now) * 1e6);
-    return std::clamp<std::int64_t>(micros, 1, LONGEST_FRAME_MICROS);
+    // A deliberate sleep is real time the game has to see pass (a countdown, a hint's delay).
+    const std::int64_t longest = LONGEST_FRAME_MICROS + impl->sleptMicros;
+    impl->sleptMicros = 0;
+    return std::clamp<std::int64_t>(micros, 1, longest);
 }
 
 void SdlBackend::Present(const DrawList& frame) {
@@ -178,10 +189,16 @@ void SdlBackend::Present(const DrawList& frame) {
         impl->painter->Paint(frame);
         SDL_RenderPresent(impl->renderer);
         impl->gate.Shown(frame);
+        impl->lastFrameSkipped = false;
         if (impl->stats)
             impl->stats->Presented(impl->painter->LastPaint());
-    } else if (impl->stats) {
-        impl->stats->Skipped();
+        // Probing the sound device waits until the player sees the first picture.
+        if (impl->windowAudio)
+            impl->windowAudio->Start();
+    } else {
+        impl->lastFrameSkipped = true;
+        if (impl->stats)
+            impl->stats->Skipped();
     }
     impl->WaitForNextFrame();
 }
@@ -204,6 +221,28 @@ void SdlBackend::Impl::WaitForNextFrame() {
             SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
     }
     lastWake = SDL_GetPerformanceCounter();
+}
+
+void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
+    // A browser page must hand every frame back to the browser, which sleeps for it.
+    if (pacedByHost || !lastFrameSkipped || options.fixedFrames || lastFrame == 0)
+        return;
+    const FrameDemand due = engine.NextDue(FIXED_FRAME_MICROS);
+    if (due.animating || due.quietFrames == 0)
+        return;
+    // Time already gone since the last frame counts; waking a little early only costs a frame.
+    const double sinceFrame = SecondsBetween(lastFrame, SDL_GetPerformanceCounter()) * 1e6;
+    const double wait = std::min(static_cast<double>(due.quietMicros), LONGEST_IDLE_MICROS) - sinceFrame -
+                        IDLE_WAKE_MARGIN_MICROS;
+    if (wait < 1000)
+        return;
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait / 1000));
+    const Uint64 after = SDL_GetPerformanceCounter();
+    sleptMicros = static_cast<std::int64_t>(SecondsBetween(before, after) * 1e6);
+    lastWake = after;
+    if (stats)
+        stats->Slept(SecondsBetween(before, after));
 }
 
 SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {

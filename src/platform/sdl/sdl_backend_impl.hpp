@@ -2,6 +2,7 @@
 
 #include "platform/audio_service.hpp"
 #include "platform/frame_gate.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_frame_stats.hpp"
@@ -37,6 +38,8 @@ struct SdlBackend::Impl {
     SDL_Texture* shotTarget = nullptr;
     std::unique_ptr<SdlOffscreen> offscreen;
     std::unique_ptr<AudioService> audio;
+    // The window's sound, opened after the first picture is shown (null headless).
+    SdlAudio* windowAudio = nullptr;
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
@@ -44,6 +47,10 @@ struct SdlBackend::Impl {
     bool pacedByHost = false;
     // The engine of the last PollEvents, for events the browser reports between frames.
     Engine* engine = nullptr;
+    // The last frame showed nothing new, so the loop may sleep until something is due.
+    bool lastFrameSkipped = false;
+    // Microseconds the loop slept on purpose since the last frame: that frame covers them all.
+    std::int64_t sleptMicros = 0;
     FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;
@@ -67,6 +74,9 @@ struct SdlBackend::Impl {
     static void WatchSaves();
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
+    // After a frame that showed nothing new, sleeps until an event arrives or the game has
+    // something due (a routine waking, an animation starting, a timer on screen ticking).
+    void SleepWhileIdle(const Engine& engine);
     // Window coordinates of a finger event in design pixels.
     Vec2 FingerPosition(float x, float y) const;
 };

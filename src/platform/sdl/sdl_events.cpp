@@ -47,6 +47,7 @@ Vec2 SdlBackend::Impl::FingerPosition(float x, float y) const {
 bool SdlBackend::PollEvents(Engine& engine) {
     if (impl->options.headless)
         return true;
+    impl->SleepWhileIdle(engine);
     if (impl->stats)
         impl->stats->BeginFrame();
     impl->engine = &engine;

@@ -32,6 +32,10 @@ void FrameStats::Skipped() {
     EndFrame();
 }
 
+void FrameStats::Slept(double seconds) {
+    sleptSeconds += seconds;
+}
+
 void FrameStats::EndFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (frameStart != 0)
@@ -41,12 +45,12 @@ void FrameStats::EndFrame() {
         return;
     const double perFrame = presented > 0 ? 1.0 / presented : 0;
     Log(fmt::format("Frame stats: {} presented, {} skipped a second; {:.0f} draw calls and {:.2f} Mpx a "
-                    "presented frame; slowest frame {:.1f} ms",
+                    "presented frame; slowest frame {:.1f} ms; asleep {:.0f} ms",
                     presented, skipped, drawCalls * perFrame, coveredPixels * perFrame / 1e6,
-                    worstFrameSeconds * 1e3));
+                    worstFrameSeconds * 1e3, sleptSeconds * 1e3));
     windowStart = now;
     presented = skipped = 0;
-    drawCalls = coveredPixels = worstFrameSeconds = 0;
+    drawCalls = coveredPixels = worstFrameSeconds = sleptSeconds = 0;
 }
 
 } // namespace sprinkles

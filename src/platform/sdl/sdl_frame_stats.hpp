@@ -25,6 +25,8 @@ public:
     void Presented(const PaintStats& paint);
     // Counts a frame whose picture had not changed, so nothing was drawn.
     void Skipped();
+    // Counts time the loop slept waiting for an event or for something due.
+    void Slept(double seconds);
 
 private:
     void EndFrame();
@@ -38,6 +40,7 @@ private:
     double drawCalls = 0;
     double coveredPixels = 0;
     double worstFrameSeconds = 0;
+    double sleptSeconds = 0;
 };
 
 } // namespace sprinkles

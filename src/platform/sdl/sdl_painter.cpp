@@ -58,20 +58,25 @@ Vec2 SquareEdgePoint(float degrees) {
 bool SurfaceOpaque(SDL_Surface* surface) {
     if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format))
         return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb)
+    // Four-byte pixels are read in place (what PNGs decode to); others are converted first.
+    const bool direct =
+        surface->format->BytesPerPixel == 4 && surface->format->Amask != 0 && !SDL_MUSTLOCK(surface);
+    SDL_Surface* pixels = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!pixels)
         return false;
+    const Uint32 alpha = pixels->format->Amask;
     bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
+    for (int y = 0; y < pixels->h && opaque; ++y) {
         const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if ((row[x] & alpha) != alpha) {
                 opaque = false;
                 break;
             }
     }
-    SDL_FreeSurface(argb);
+    if (!direct)
+        SDL_FreeSurface(pixels);
     return opaque;
 }
 
@@ -93,6 +98,15 @@ SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
 }
 
 } // namespace
+
+PixelRect TurnedBounds(const SDL_FRect& r, float degrees) {
+    const float rad = std::fabs(degrees) * 3.14159265f / 180.f;
+    const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const float halfW = 0.5f * (std::fabs(r.w) * c + std::fabs(r.h) * s);
+    const float halfH = 0.5f * (std::fabs(r.w) * s + std::fabs(r.h) * c);
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+    return {cx - halfW, cy - halfH, 2 * halfW, 2 * halfH};
+}
 
 SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
     : renderer(target), fonts(typefaces), rasterScale(scale) {
@@ -178,29 +192,30 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     stats = {};
     // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
     const bool bars = Letterboxed() || list.bannerHeight > 0;
-    std::size_t first = 0;
-    if (useLayer)
-        first = PaintBottom(list, bars);
-    else
+    if (useLayer && layerCaching && PaintLayer(list, bars)) {
+        for (std::size_t k = 0; k < list.items.size(); ++k)
+            if (!fromLayer[k])
+                DrawOne(list.items[k]);
+    } else {
         Clear(list, bars);
-    DrawItems(list.items, first, list.items.size());
-    DrawItems(list.banner, 0, list.banner.size());
+        for (const DrawItem& item : list.items)
+            DrawOne(item);
+    }
+    for (const DrawItem& item : list.banner)
+        DrawOne(item);
     if (frame % 60 == 0) {
         DropUnusedTexts();
         DropUnusedPictures();
     }
 }
 
-void SdlPainter::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-        const DrawItem& item = items[k];
-        if (item.kind == DrawItem::Kind::TEXT)
-            DrawText(item);
-        else if (item.clip)
-            DrawClipped(item);
-        else
-            DrawSprite(item);
-    }
+void SdlPainter::DrawOne(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::TEXT)
+        DrawText(item);
+    else if (item.clip)
+        DrawClipped(item);
+    else
+        DrawSprite(item);
 }
 
 bool SdlPainter::Letterboxed() const {
@@ -451,15 +466,16 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize
     return &(texts[key] = entry);
 }
 
-void SdlPainter::DrawText(const DrawItem& item) {
+SdlPainter::TextTexture* SdlPainter::PlaceText(const DrawItem& item, TextPlace& place) {
     if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0)
-        return;
+        return nullptr;
     // Letters are rendered at their design size once; animations scale the texture.
     const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * rasterScale)), 4, 400);
     TextTexture* t = Text(item.text, pixelSize, item.bold, item.outline);
     if (!t)
-        return;
-    const Placement p = Decompose(item.transform);
+        return nullptr;
+    place.placement = Decompose(item.transform);
+    const Placement& p = place.placement;
     const float fontPixelsPerTexel = item.fontSize / static_cast<float>(pixelSize);
     const float textWidth = t->width * fontPixelsPerTexel;
     const float half = item.boxWidth * 0.5f;
@@ -469,18 +485,46 @@ void SdlPainter::DrawText(const DrawItem& item) {
     else if (item.align == TextAlign::RIGHT)
         local.x = half - textWidth * 0.5f;
     const Vec2 c = item.transform.Apply(local);
-    const SDL_RendererFlip flip = p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    auto draw = [&](SDL_Texture* texture, int texelsWide, int texelsHigh, Color color) {
+    auto dest = [&](int texelsWide, int texelsHigh) {
         const float w = texelsWide * fontPixelsPerTexel * p.width;
         const float h = texelsHigh * fontPixelsPerTexel * p.height;
-        const SDL_FRect dest{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        return SDL_FRect{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    };
+    place.fill = dest(t->width, t->height);
+    place.outline = dest(t->outlineWidth, t->outlineHeight);
+    return t;
+}
+
+PixelRect SdlPainter::TextBounds(const DrawItem& item) {
+    TextPlace place;
+    TextTexture* t = PlaceText(item, place);
+    if (!t)
+        return {};
+    const float degrees = place.placement.angleDegrees;
+    PixelRect box = TurnedBounds(place.fill, degrees);
+    if (t->outline) {
+        const PixelRect rim = TurnedBounds(place.outline, degrees);
+        const float x0 = std::min(box.x, rim.x), y0 = std::min(box.y, rim.y);
+        box = {x0, y0, std::max(box.x + box.w, rim.x + rim.w) - x0,
+               std::max(box.y + box.h, rim.y + rim.h) - y0};
+    }
+    return box;
+}
+
+void SdlPainter::DrawText(const DrawItem& item) {
+    TextPlace place;
+    TextTexture* t = PlaceText(item, place);
+    if (!t)
+        return;
+    const Placement& p = place.placement;
+    const SDL_RendererFlip flip = p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    auto draw = [&](SDL_Texture* texture, const SDL_FRect& dest, Color color) {
         Modulate(texture, color);
         Copy(texture, nullptr, dest, p.angleDegrees, flip);
     };
     if (t->outline)
-        draw(t->outline, t->outlineWidth, t->outlineHeight,
-             item.outlineColor.WithAlpha(item.outlineColor.a * item.color.a));
-    draw(t->fill, t->width, t->height, item.color);
+        draw(t->outline, place.outline, item.outlineColor.WithAlpha(item.outlineColor.a * item.color.a));
+    draw(t->fill, place.fill, item.color);
 }
 
 void SdlPainter::DropUnusedTexts() {

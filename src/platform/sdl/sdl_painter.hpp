@@ -14,6 +14,9 @@
 
 namespace sprinkles {
 
+// The bounds of a copy turned about its own centre by some degrees, as SDL turns it.
+PixelRect TurnedBounds(const SDL_FRect& rect, float degrees);
+
 // Draws a frame's draw list with one SDL renderer, in 720 x 1280 design pixels. It owns the
 // textures made for that renderer: pictures by file (rasterised once) and recently drawn texts.
 class SdlPainter {
@@ -52,6 +55,13 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // Where a text's textures land, in design pixels.
+    struct TextPlace {
+        Placement placement;
+        SDL_FRect fill{};
+        SDL_FRect outline{};
+    };
+
     SDL_Texture* Picture(const Sprite& sprite);
     SDL_Texture* LoadPicture(const Sprite& sprite);
     struct StillLayer {
@@ -60,7 +70,7 @@ private:
         int height = 0;
         float scaleX = 1;
         float scaleY = 1;
-        // The items it holds, and the frame colour under them.
+        // The items it holds in drawing order, and the frame colour under them.
         std::vector<DrawItem> items;
         Color clearColor;
         bool valid = false;
@@ -69,13 +79,23 @@ private:
     bool Letterboxed() const;
     void Clear(const DrawList& list, bool bars);
     void ClearBars();
-    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to);
+    void DrawOne(const DrawItem& item);
     // The design area's size in the target's pixels, and the scale from design pixels to them.
     SDL_Point TargetPixels(float& scaleX, float& scaleY) const;
-    std::size_t PaintBottom(const DrawList& list, bool bars);
-    bool LayerMatches(const DrawList& list) const;
-    void BuildLayer(const DrawList& list, std::size_t count);
+    // Draws the still layer when it serves this frame (fromLayer then marks the items it holds).
+    bool PaintLayer(const DrawList& list, bool bars);
+    // Counts how many paints each item has stayed the same.
+    void AgeItems(const DrawList& list);
+    // True when the layer holds items of this frame that it can stand in for.
+    bool LayerMatches(const DrawList& list);
+    // Marks the items that can go into a new layer; returns how many.
+    std::size_t ChooseLayer(const DrawList& list, std::vector<char>& chosen);
+    void BuildLayer(const DrawList& list, const std::vector<char>& chosen);
     void DrawLayer(bool bars);
+    // A rectangle holding every pixel an item can touch, in design pixels.
+    PixelRect Bounds(const DrawItem& item);
+    PixelRect TextBounds(const DrawItem& item);
+    TextTexture* PlaceText(const DrawItem& item, TextPlace& place);
     void MakeWhite();
     void DropTextures();
     bool CoversCanvas(const DrawItem& item);
@@ -107,12 +127,13 @@ private:
     PaintStats stats;
     bool layerCaching = true;
     StillLayer layer;
-    // The frame painted last, to see which bottom layers stay the same.
+    // The frame painted last and how many paints each of its items had lasted.
     std::vector<DrawItem> previousItems;
+    std::vector<int> previousAges;
     Color previousClear;
-    bool previousValid = false;
-    std::size_t candidate = 0;
-    int candidatePaints = 0;
+    // This paint's ages, and which of its items the layer holds.
+    std::vector<int> ages;
+    std::vector<char> fromLayer;
 };
 
 } // namespace sprinkles

@@ -1,10 +1,15 @@
-// The still layer: the longest run of whole sorting layers at the bottom of the picture that has
-// stayed the same for a few paints (the background, the board's tiles, borders and waffles) is
-// drawn once into a texture of the target's own pixel size and copied 1:1 under the rest.
+// The still layer: the items of the picture that stayed the same for a few paints (the background,
+// the board's tiles and waffles, the HUD's plates, the map's road and buttons) are drawn once into
+// a texture of the target's own pixel size and copied 1:1 under the rest. An item above a moving
+// one joins the layer only when nothing moving drawn before it reaches its pixels, so drawing it
+// earlier changes no pixel.
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 
 namespace sprinkles {
 
@@ -12,20 +17,50 @@ namespace {
 
 // Fewer items than this are cheaper to draw than to keep.
 constexpr std::size_t MIN_LAYER_ITEMS = 3;
-// Paints the same bottom run must last before it is cached, so a moving piece does not rebuild it.
+// Paints an item must stay the same before it is cached, so a moving piece does not rebuild it.
 constexpr int STABLE_PAINTS = 3;
+// Every so many paints a valid layer is checked for items that have come to rest since it was built.
+constexpr std::uint64_t PROMOTE_EVERY = 30;
+// The layer is built again when at least this many items more could join it.
+constexpr std::size_t PROMOTE_ITEMS = 8;
+// Bounds grow by this many design pixels: filtering and anti-aliasing reach past a picture's edge.
+constexpr float BOUNDS_MARGIN = 2;
 
-// Where the run of equal items ends, cut back to the start of the sorting layer it ends in.
-std::size_t StillRun(const DrawList& list, const std::vector<DrawItem>& before) {
-    const std::size_t n = std::min(list.items.size(), before.size());
-    std::size_t equal = 0;
-    while (equal < n && list.items[equal] == before[equal])
-        ++equal;
-    if (equal == list.items.size())
-        return equal;
-    while (equal > 0 && list.items[equal - 1].layer == list.items[equal].layer)
-        --equal;
-    return equal;
+void Mix(std::uint64_t& h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+void MixFloat(std::uint64_t& h, float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    Mix(h, bits);
+}
+
+// Equal items hash equally (a clip is left to the comparison).
+std::uint64_t HashItem(const DrawItem& item) {
+    std::uint64_t h = static_cast<std::uint64_t>(item.kind);
+    Mix(h, reinterpret_cast<std::uintptr_t>(item.sprite.get()));
+    for (float f : {item.transform.a, item.transform.b, item.transform.c, item.transform.d, item.transform.tx,
+                    item.transform.ty, item.color.r, item.color.g, item.color.b, item.color.a,
+                    item.fillAmount, item.fontSize})
+        MixFloat(h, f);
+    Mix(h, std::hash<std::string>{}(item.text));
+    Mix(h, static_cast<std::uint64_t>(item.layer));
+    return h;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixelRect Grow(PixelRect r, float by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -38,9 +73,8 @@ void SdlPainter::SetLayerCaching(bool on) {
 void SdlPainter::InvalidateLayer() {
     layer.items.clear();
     layer.valid = false;
-    previousValid = false;
-    candidate = 0;
-    candidatePaints = 0;
+    previousItems.clear();
+    previousAges.clear();
 }
 
 SDL_Point SdlPainter::TargetPixels(float& sx, float& sy) const {
@@ -50,45 +84,123 @@ SDL_Point SdlPainter::TargetPixels(float& sx, float& sy) const {
     return {static_cast<int>(std::lround(viewport.w * sx)), static_cast<int>(std::lround(viewport.h * sy))};
 }
 
-bool SdlPainter::LayerMatches(const DrawList& list) const {
-    float sx = 1, sy = 1;
-    const SDL_Point size = TargetPixels(sx, sy);
-    return layer.valid && size.x == layer.width && size.y == layer.height && sx == layer.scaleX &&
-           sy == layer.scaleY && list.clearColor == layer.clearColor &&
-           list.items.size() >= layer.items.size() &&
-           std::equal(layer.items.begin(), layer.items.end(), list.items.begin());
+PixelRect SdlPainter::Bounds(const DrawItem& item) {
+    PixelRect box;
+    if (item.kind == DrawItem::Kind::TEXT) {
+        box = TextBounds(item);
+    } else {
+        const Placement p = Decompose(item.transform);
+        box = TurnedBounds({p.center.x - p.width * 0.5f, p.center.y - p.height * 0.5f, p.width, p.height},
+                           p.angleDegrees);
+    }
+    if (item.clip) {
+        PixelRect area{box.x, box.y, 0, 0};
+        bool any = false;
+        for (const PixelRect& r : *item.clip)
+            area = any ? Union(area, r) : r, any = true;
+        const float x0 = std::max(box.x, area.x), y0 = std::max(box.y, area.y);
+        const float x1 = std::min(box.x + box.w, area.x + area.w),
+                    y1 = std::min(box.y + box.h, area.y + area.h);
+        box = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    return Grow(box, BOUNDS_MARGIN);
 }
 
-std::size_t SdlPainter::PaintBottom(const DrawList& list, bool bars) {
-    if (!layerCaching) {
-        Clear(list, bars);
-        return 0;
-    }
-    if (!LayerMatches(list)) {
-        layer.valid = false;
-        const std::size_t still =
-            previousValid && list.clearColor == previousClear ? StillRun(list, previousItems) : 0;
-        candidatePaints = still == candidate ? candidatePaints + 1 : 1;
-        candidate = still;
-        if (still >= MIN_LAYER_ITEMS && candidatePaints >= STABLE_PAINTS)
-            BuildLayer(list, still);
+void SdlPainter::AgeItems(const DrawList& list) {
+    // Each item is matched to an equal one of the last paint, in order; its age counts the paints
+    // it has lasted.
+    ages.assign(list.items.size(), 1);
+    if (list.clearColor == previousClear && !previousItems.empty()) {
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> before;
+        for (std::size_t k = previousItems.size(); k-- > 0;)
+            before[HashItem(previousItems[k])].push_back(k);
+        for (std::size_t k = 0; k < list.items.size(); ++k) {
+            auto it = before.find(HashItem(list.items[k]));
+            if (it == before.end())
+                continue;
+            auto& candidates = it->second;
+            for (std::size_t c = candidates.size(); c-- > 0;)
+                if (previousItems[candidates[c]] == list.items[k]) {
+                    ages[k] = previousAges[candidates[c]] + 1;
+                    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(c));
+                    break;
+                }
+        }
     }
     previousItems = list.items;
+    previousAges = ages;
     previousClear = list.clearColor;
-    previousValid = true;
-    if (!layer.valid) {
-        Clear(list, bars);
-        return 0;
-    }
-    DrawLayer(bars);
-    return layer.items.size();
 }
 
-void SdlPainter::BuildLayer(const DrawList& list, std::size_t count) {
+bool SdlPainter::LayerMatches(const DrawList& list) {
+    float sx = 1, sy = 1;
+    const SDL_Point size = TargetPixels(sx, sy);
+    if (!layer.valid || size.x != layer.width || size.y != layer.height || sx != layer.scaleX ||
+        sy != layer.scaleY || !(list.clearColor == layer.clearColor))
+        return false;
+    // The layer's items, in order, among the frame's; none under a live item drawn before it.
+    fromLayer.assign(list.items.size(), 0);
+    std::vector<PixelRect> live;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        if (next < layer.items.size() && list.items[k] == layer.items[next]) {
+            if (!live.empty()) {
+                const PixelRect box = Bounds(list.items[k]);
+                if (std::any_of(live.begin(), live.end(),
+                                [&](const PixelRect& r) { return Overlap(r, box); }))
+                    return false;
+            }
+            fromLayer[k] = 1;
+            ++next;
+        } else if (next < layer.items.size()) {
+            live.push_back(Bounds(list.items[k]));
+        }
+    }
+    return next == layer.items.size();
+}
+
+std::size_t SdlPainter::ChooseLayer(const DrawList& list, std::vector<char>& chosen) {
+    chosen.assign(list.items.size(), 0);
+    std::vector<PixelRect> live;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        const bool still = ages[k] >= STABLE_PAINTS;
+        const PixelRect box = Bounds(list.items[k]);
+        if (still &&
+            std::none_of(live.begin(), live.end(), [&](const PixelRect& r) { return Overlap(r, box); })) {
+            chosen[k] = 1;
+            ++count;
+        } else {
+            live.push_back(box);
+        }
+    }
+    return count;
+}
+
+bool SdlPainter::PaintLayer(const DrawList& list, bool bars) {
+    AgeItems(list);
+    const bool matches = LayerMatches(list);
+    if (!matches || frame % PROMOTE_EVERY == 0) {
+        std::vector<char> chosen;
+        const std::size_t count = ChooseLayer(list, chosen);
+        const bool worth = matches ? count >= layer.items.size() + PROMOTE_ITEMS : count >= MIN_LAYER_ITEMS;
+        if (worth)
+            BuildLayer(list, chosen);
+        else if (!matches)
+            layer.valid = false;
+    }
+    if (!layer.valid)
+        return false;
+    DrawLayer(bars);
+    return true;
+}
+
+void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chosen) {
     // The texture has the pixel size of the design area on the target, so copying it back is exact.
     float sx = 1, sy = 1;
     const SDL_Point size = TargetPixels(sx, sy);
     const int w = size.x, h = size.y;
+    layer.valid = false;
     if (layer.texture && (layer.width != w || layer.height != h)) {
         SDL_DestroyTexture(layer.texture);
         layer.texture = nullptr;
@@ -115,11 +227,16 @@ void SdlPainter::BuildLayer(const DrawList& list, std::size_t count) {
     layer.scaleY = sy;
     // The banner's strip is part of the texture, cleared the way the window clears it.
     Clear(list, list.bannerHeight > 0);
-    DrawItems(list.items, 0, count);
+    layer.items.clear();
+    for (std::size_t k = 0; k < list.items.size(); ++k)
+        if (chosen[k]) {
+            DrawOne(list.items[k]);
+            layer.items.push_back(list.items[k]);
+        }
     SDL_SetRenderTarget(renderer, target);
-    layer.items.assign(list.items.begin(), list.items.begin() + static_cast<std::ptrdiff_t>(count));
     layer.clearColor = list.clearColor;
     layer.valid = true;
+    fromLayer = chosen;
 }
 
 void SdlPainter::DrawLayer(bool bars) {

@@ -1,0 +1,125 @@
+// The per-frame step of the scene's components: Start and Update in a fixed order, and what the
+// frame skipping of headless runs asks of them.
+#include "platform/scene_service.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace sprinkles {
+
+namespace {
+// Position of a component among its object's components.
+std::size_t IndexOnObject(const Component* component) {
+    const auto& all = component->Object().Components();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == component)
+            return i;
+    return all.size();
+}
+
+// The visiting order: by object creation, then by the order the components were added.
+bool VisitedBefore(const Component* a, const Component* b) {
+    const std::uint64_t idA = a->Object().Id(), idB = b->Object().Id();
+    if (idA != idB)
+        return idA < idB;
+    return IndexOnObject(a) < IndexOnObject(b);
+}
+
+// True for a component that the step may visit now (alive, switched on, on an active object).
+bool Visitable(const Component& c) {
+    return c.Alive() && c.enabled && c.Object().ActiveInHierarchy();
+}
+} // namespace
+
+void Component::PauseUpdates() {
+    owner->Scene().PauseUpdates(*this);
+}
+
+void Component::ResumeUpdates() {
+    owner->Scene().ResumeUpdates(*this);
+}
+
+void SceneService::UpdateList::Insert(Component* component) {
+    const auto at = std::upper_bound(list.begin(), list.end(), component, VisitedBefore);
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    if (walking && index <= cursor)
+        ++cursor;
+    list.insert(at, component);
+}
+
+void SceneService::ListForUpdates(Component& component) {
+    starting.Insert(&component);
+    updating.Insert(&component);
+    component.listed = true;
+}
+
+void SceneService::PauseUpdates(Component& component) {
+    // Left in the list until the end of the step, so that a walk under way keeps its place.
+    component.paused = true;
+}
+
+void SceneService::ResumeUpdates(Component& component) {
+    component.paused = false;
+    if (component.listed || !component.Alive())
+        return;
+    updating.Insert(&component);
+    component.listed = true;
+}
+
+void SceneService::UpdateComponents() {
+    // Objects created during the step wait for the next frame; components added to existing
+    // objects are visited when they land after the cursor.
+    const std::uint64_t firstNew = nextId;
+    if (!starting.list.empty()) {
+        starting.walking = true;
+        for (starting.cursor = 0; starting.cursor < starting.list.size(); ++starting.cursor) {
+            Component& c = *starting.list[starting.cursor];
+            if (c.started || c.owner->Id() >= firstNew || !c.awoken || !Visitable(c))
+                continue;
+            c.started = true;
+            c.Start();
+        }
+        starting.walking = false;
+        std::erase_if(starting.list, [](const Component* c) { return c->started; });
+    }
+    updating.walking = true;
+    for (updating.cursor = 0; updating.cursor < updating.list.size(); ++updating.cursor) {
+        Component& c = *updating.list[updating.cursor];
+        if (!c.started || c.noUpdate || c.paused || c.owner->Id() >= firstNew || !c.awoken || !Visitable(c))
+            continue;
+        c.Update();
+    }
+    updating.walking = false;
+    // Components without a per-frame step of their own have nothing left to do once started.
+    std::erase_if(updating.list, [](Component* c) {
+        const bool leaves = c->started && (c->noUpdate || c->paused);
+        if (leaves)
+            c->listed = false;
+        return leaves;
+    });
+}
+
+UpdateDemand SceneService::Demand() const {
+    for (const Component* c : starting.list)
+        if (!c->started && c->awoken && Visitable(*c))
+            return {0, true};
+    UpdateDemand demand{std::numeric_limits<double>::infinity(), false};
+    for (const Component* c : updating.list) {
+        if (!c->started || c->noUpdate || c->paused || !c->awoken || !Visitable(*c))
+            continue;
+        const UpdateDemand own = c->Demand();
+        demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
+        demand.animating = demand.animating || own.animating;
+        if (demand.quietSeconds <= 0 && demand.animating)
+            break;
+    }
+    return demand;
+}
+
+void SceneService::SkipFrames(int frames, float dt) {
+    for (Component* c : updating.list)
+        if (c->started && !c->noUpdate && !c->paused && c->awoken && Visitable(*c))
+            c->SkipFrames(frames, dt);
+}
+
+} // namespace sprinkles
