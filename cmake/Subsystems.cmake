@@ -50,7 +50,8 @@ if(ALSA_FOUND)
   target_compile_definitions(sp_platform_sdl PRIVATE SPRINKLES_HAVE_ALSA)
 endif()
 
-# Each library links only the layers below it; tests/layers checks the includes say the same.
+# Each library links only the layers below it; tests/layers checks that the includes and the
+# calls of each library keep to what it links.
 sprinkles_library(core DEPS sp_platform)
 sprinkles_library(level DEPS sp_core)
 sprinkles_library(audio DEPS sp_core)

@@ -39,8 +39,9 @@ struct SearchOutcome {
 bool BetterOutcome(const SearchOutcome& a, const SearchOutcome& b);
 
 // The level's targets still to meet as one figure: every slot adds what is left of it as a share
-// of its amount, and a collectible still to bring down adds how far it stands from its nearest
-// exit (one more share when none is on the board yet). Zero when every target is met.
+// of its amount, and each collectible still to bring down adds on top how far it stands from its
+// nearest exit (a swap on the board that moves it nearer counts as nearly made; one not on the
+// board yet counts as farthest). Zero when every target is met.
 double TargetWork(const Board& board);
 
 // Plays for the level's targets: at each decision it forks the process once per candidate swap,
@@ -80,6 +81,7 @@ private:
     // The play-out's target work: the mean of where it ended and of the work after each of its
     // moves, so that of two play-outs that end alike the one that got there sooner is better.
     double PlayOutWork(double finalWork) const;
+    // Sends a child's outcome to its parent and ends the child.
     [[noreturn]] void Report(const SearchOutcome& outcome) const;
 
     SearchOptions options;
