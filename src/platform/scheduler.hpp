@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/coroutine.hpp"
 #include "platform/ref.hpp"
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <limits>
