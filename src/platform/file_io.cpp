@@ -113,6 +113,15 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::size_t maxBytes)
     return {std::move(text), FileProblem::NONE, {}};
 }
 
+namespace {
+
+std::function<void(const std::filesystem::path&)>& AfterWriteHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+} // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
@@ -135,7 +144,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     }
     // The rename is only durable once the folder that records it is on disk.
     SyncFolder(folder);
+    if (AfterWriteHook())
+        AfterWriteHook()(path);
     return true;
+}
+
+void SetAfterWriteHook(std::function<void(const std::filesystem::path&)> hook) {
+    AfterWriteHook() = std::move(hook);
 }
 
 } // namespace sprinkles

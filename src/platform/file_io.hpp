@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,5 +35,9 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::size_t maxBytes 
 // the old one, and the folder is flushed so that the rename itself survives a power cut.
 // Returns false (and leaves the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
+
+// Sets what runs after each file WriteFileAtomically has written (the browser build copies the
+// data folder to the page's lasting storage then); nothing by default.
+void SetAfterWriteHook(std::function<void(const std::filesystem::path&)> hook);
 
 } // namespace sprinkles

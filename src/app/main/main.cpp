@@ -44,10 +44,12 @@ int main(int argc, char** argv) {
         sdl.fixedFrames = options.autoplay;
         sdl.frameStats = options.frameStats;
         sdl.redrawEveryFrame = options.redrawEveryFrame;
+        sdl.designSizeCanvas = SdlBackend::InBrowser();
         ResourceStore resources;
         sdl.icon = resources.Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
-        // The splash is the first picture: its pictures are decoded while the window opens.
-        if (!options.level && options.levelFile.empty())
+        // The splash is the first picture: its pictures are decoded while the window opens (a
+        // browser page has no second thread for it).
+        if (!options.level && options.levelFile.empty() && !SdlBackend::InBrowser())
             for (const std::string& path : SplashPictures())
                 if (SpriteRef sprite = resources.LoadSprite(path); sprite && !sprite->raster.empty())
                     sdl.firstPictures.push_back(sprite->raster);
