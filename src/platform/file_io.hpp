@@ -35,4 +35,8 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::size_t maxBytes 
 // Returns false (and leaves the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
 
+// Removes the temporary files that WriteFileAtomically leaves beside this file when the process is
+// killed mid-write. Only safe while no other writer can be writing the file (the data folder lock).
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
 } // namespace sprinkles
