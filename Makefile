@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 SOAK_RUNS ?= 20
 CMAKE_FLAGS ?=
 
-.PHONY: all configure play test test-fast asan test-asan fuzz soak bench format tileset levels-report install package clean
+.PHONY: web serve-web all configure play test test-fast asan test-asan fuzz soak bench format tileset levels-report install package clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +22,9 @@ play: all
 # Every test in the Release build, then the same tests with the sanitizers.
 test: test-fast test-asan
 
+# The page too once it has been built here (`make web`), so that the browser test plays it current.
 test-fast: all
+	@if [ -d $(WEB_BUILD) ] && command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; fi
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan:
@@ -69,5 +71,26 @@ install: all
 package: all
 	cd $(BUILD) && cpack -G DEB
 
+# The browser build (README.md, "In a browser"): Emscripten with the SDL ports laid out offline from
+# WEB_PORTS when that folder exists (emcc fetches them itself elsewhere), into build-web/.
+WEB_BUILD := build-web
+WEB_PORTS ?= $(abspath ../shared/web-ports)
+EM_CACHE ?= $(HOME)/.cache/emscripten-offline
+WEB_PORT ?= 8080
+WEB_ENV = EM_CACHE=$(EM_CACHE) EM_FROZEN_CACHE= NODE_PATH=/usr/share/nodejs
+web: configure
+	@command -v emcmake >/dev/null || { echo "make web needs Emscripten: scripts/install-deps --web"; exit 1; }
+	cmake --build $(BUILD) -j $(JOBS) --target generated_assets
+	@if [ -x "$(WEB_PORTS)/setup-ports" ]; then $(WEB_ENV) "$(WEB_PORTS)/setup-ports" >/dev/null; fi
+	tools/web/stage_data.sh $(BUILD)/generated $(WEB_BUILD)/data
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
+		-DCMAKE_BUILD_TYPE=Release -DSPRINKLES_WEB_DATA=$(abspath $(WEB_BUILD)/data)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	cp tools/web/index.html $(WEB_BUILD)/index.html
+
+serve-web: web
+	@echo "Sprinkles at http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

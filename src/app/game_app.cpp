@@ -154,6 +154,42 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
     return plan;
 }
 
+namespace {
+
+// A started game and what its frames need; owned by the frame loop, which may outlive RunGame's
+// caller (a browser returns from main and calls the loop once per display refresh).
+struct RunningGame {
+    StartPlan plan;
+    std::unique_ptr<Engine> engine;
+    long frame = 0;
+
+    // One frame; false once the game should end.
+    bool Frame() {
+        const auto& frames = plan.options.frames;
+        if (frames && frame >= *frames)
+            return false;
+        ++frame;
+        return engine->Step();
+    }
+
+    // Reports the run and shuts the engine down; returns the exit status.
+    int Finish() {
+        const AppOptions& options = plan.options;
+        if (options.autoplay)
+            LogBotResult(engine->scene);
+        int status = engine->ScreenshotsOk() ? 0 : 1;
+        if (!engine->ScriptError().empty())
+            status = 3;
+        if (!options.screenshot.empty() &&
+            !engine->Platform().SaveScreenshot(engine->BuildFrame(), options.screenshot))
+            status = 1;
+        engine->Quit();
+        return status;
+    }
+};
+
+} // namespace
+
 int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
     const AppOptions& options = plan.options;
     EngineConfig config;
@@ -165,7 +201,10 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
         Log(fmt::format("Local clock moved by {} s: it shows {}", options.timeOffsetSeconds,
                         clock->Now().ToGeneralString()));
     }
-    Engine engine(config, std::move(backend), std::move(clock));
+    auto game = std::make_shared<RunningGame>();
+    game->plan = plan;
+    game->engine = std::make_unique<Engine>(config, std::move(backend), std::move(clock));
+    Engine& engine = *game->engine;
     Log(fmt::format("Seed {} (replay with --seed {})", plan.seed, plan.seed));
     if (auto installed = ResourceStore::InstalledDataDir())
         Log("Resources from " + installed->string());
@@ -179,21 +218,7 @@ int RunGame(const StartPlan& plan, std::unique_ptr<Backend> backend) {
         engine.SetScript(*plan.script);
     if (!OpenFirstScreen(engine, options))
         return 2;
-
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
-        if (!engine.Step())
-            break;
-
-    if (options.autoplay)
-        LogBotResult(engine.scene);
-    int status = engine.ScreenshotsOk() ? 0 : 1;
-    if (!engine.ScriptError().empty())
-        status = 3;
-    if (!options.screenshot.empty() &&
-        !engine.Platform().SaveScreenshot(engine.BuildFrame(), options.screenshot))
-        status = 1;
-    engine.Quit();
-    return status;
+    return engine.Platform().RunFrames([game] { return game->Frame(); }, [game] { return game->Finish(); });
 }
 
 } // namespace sprinkles

@@ -14,6 +14,7 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     EngineConfig config;
     config.seed = request.seed;
     Engine engine(config, std::make_unique<HeadlessBackend>(), std::make_unique<ManualClock>());
+    engine.SetWatched(false);
     // The game's log lines would drown the lab's report.
     LogCapture quiet;
     RegisterScreens(engine.scene);

@@ -46,14 +46,17 @@ void RegisterScreens(SceneService& scene, bool autoplay) {
     scene.SetSortingLayers(SORTING_LAYERS);
     const std::pair<const std::string*, void (*)(SceneService&)> screens[] = {
         {&SPLASH_SCREEN, BuildSplashScreen}, {&MAP_SCREEN, BuildMapScreen}, {&PLAY_SCREEN, BuildPlayScreen}};
-    for (const auto& [name, build] : screens)
-        scene.RegisterScreen(*name, [name = *name, build, autoplay](SceneService& s) {
-            // One line per screen change: scripted runs and bug reports can follow the player.
-            Log("Screen " + name);
-            build(s);
-            if (autoplay && name == PLAY_SCREEN)
-                s.Create("BotPlayer")->AddComponent<BotPlayer>();
-        });
+    // Plain names, not structured bindings: clang 14 (the browser build) cannot capture those.
+    for (const auto& screen : screens)
+        scene.RegisterScreen(*screen.first,
+                             [name = *screen.first, build = screen.second, autoplay](SceneService& s) {
+                                 // One line per screen change: scripted runs and bug reports can follow the
+                                 // player.
+                                 Log("Screen " + name);
+                                 build(s);
+                                 if (autoplay && name == PLAY_SCREEN)
+                                     s.Create("BotPlayer")->AddComponent<BotPlayer>();
+                             });
 }
 
 } // namespace sprinkles

@@ -91,7 +91,7 @@ void AudioManager::PlayGuarded(bool& flag, const ClipRef& clip, Routine (AudioMa
 }
 
 Routine AudioManager::ClearAfterDelay(bool AudioManager::*flag) {
-    co_await WaitSeconds{delay};
+    co_await SettleAfter{delay};
     this->*flag = false;
 }
 

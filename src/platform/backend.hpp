@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace sprinkles {
 
@@ -30,6 +31,14 @@ public:
     virtual int PixelHeight() const { return 1280; }
     // True when nothing is drawn (frames are still built when a screenshot is due).
     virtual bool Headless() const { return true; }
+    // Calls frame until it returns false, then finish, and returns finish's exit status. A back end
+    // whose host must get control back between frames (a browser page) calls frame once per display
+    // refresh instead and returns 0 at once: the two callbacks own everything they use.
+    virtual int RunFrames(std::function<bool()> frame, std::function<int()> finish) {
+        while (frame()) {
+        }
+        return finish();
+    }
 };
 
 } // namespace sprinkles

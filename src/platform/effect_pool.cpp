@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sprinkles {
 
@@ -46,10 +47,11 @@ void ParticleEffect::Play() {
         particles.push_back(p);
     }
     playing = !particles.empty();
+    if (playing)
+        ResumeUpdates();
 }
 
 void ParticleEffect::Update() {
-    // A finished burst waits in its pool until the next Play.
     if (!playing) {
         PauseUpdates();
         return;
@@ -58,12 +60,9 @@ void ParticleEffect::Update() {
 }
 
 UpdateDemand ParticleEffect::Demand() const {
-    if (!playing)
-        return {std::numeric_limits<double>::infinity(), false};
-    float left = 0;
-    for (const auto& p : particles)
-        left = std::max(left, p.life - p.age);
-    return {static_cast<double>(left), true};
+    // Its end is no event: the pool takes it back once the skipped frames are over, and nothing
+    // looks at it in between.
+    return {std::numeric_limits<double>::infinity(), playing};
 }
 
 void ParticleEffect::SkipFrames(int frames, float dt) {
@@ -72,12 +71,16 @@ void ParticleEffect::SkipFrames(int frames, float dt) {
 }
 
 void ParticleEffect::Advance(float dt) {
+    // Unseen, only the ages matter: they decide when the burst ends and goes back to its pool.
+    const bool shown = Engine::Get().Watched();
     bool any = false;
     for (auto& p : particles) {
         p.age += dt;
         if (p.age >= p.life)
             continue;
         any = true;
+        if (!shown)
+            continue;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
         p.angle += p.spin * dt;
@@ -87,8 +90,10 @@ void ParticleEffect::Advance(float dt) {
         p.color.a *= Clamp01(intensity);
     }
     if (!any) {
+        // A finished burst waits in its pool until the next Play.
         particles.clear();
         playing = false;
+        PauseUpdates();
     }
 }
 

@@ -60,7 +60,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles; }
 
     void Update() override;
-    // Quiet (but moving) until its last particle dies.
+    // Quiet (but moving while it plays).
     UpdateDemand Demand() const override;
     void SkipFrames(int frames, float dt) override;
 

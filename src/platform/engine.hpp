@@ -105,6 +105,11 @@ public:
     void SetScript(InputScript script) { this->script = std::move(script); }
     // Saves the next drawn frame to a PNG; the result is reported by ScreenshotResult.
     void RequestScreenshot(std::filesystem::path file) { screenshotFile = std::move(file); }
+    // Says whether anything of this run is ever drawn (the lab's plays are not): components may
+    // then leave out work that only shows.
+    void SetWatched(bool value) { watched = value; }
+    // False for a run whose frames nobody ever draws.
+    bool Watched() const { return watched; }
     // Asks the loop to end after this frame.
     void RequestQuit() { quitRequested = true; }
     // True once something asked the game to end.
@@ -136,6 +141,7 @@ private:
     bool quitRequested = false;
     bool quitSent = false;
     bool screenshotsOk = true;
+    bool watched = true;
     std::int64_t skippedFrames = 0;
     std::string scriptError;
 };

@@ -144,6 +144,10 @@ void Engine::SkipSpan(std::int64_t frames, std::int64_t micros) {
     input.BeginFrame();
     scene.SkipFrames(static_cast<int>(frames), dt);
     tweens.Skip(frames * scaled, frames * micros);
+    // Bursts that ended meanwhile go back to their pools, as the last of the frames would do, and
+    // guards that ran out are cleared.
+    effects.Collect();
+    routines.RunLateWakes();
 }
 
 } // namespace sprinkles

@@ -132,6 +132,15 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
     }
 }
 
+namespace {
+
+std::function<void(const std::filesystem::path&)>& AfterWriteHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+} // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents) {
     std::error_code ec;
     const std::filesystem::path folder = path.parent_path();
@@ -154,7 +163,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     }
     // The rename is only durable once the folder that records it is on disk.
     SyncFolder(folder);
+    if (AfterWriteHook())
+        AfterWriteHook()(path);
     return true;
+}
+
+void SetAfterWriteHook(std::function<void(const std::filesystem::path&)> hook) {
+    AfterWriteHook() = std::move(hook);
 }
 
 } // namespace sprinkles

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
 // Removes the temporary files that WriteFileAtomically leaves beside this file when the process is
 // killed mid-write. Only safe while no other writer can be writing the file (the data folder lock).
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// Sets what runs after each file WriteFileAtomically has written (the browser build copies the
+// data folder to the page's lasting storage then); nothing by default.
+void SetAfterWriteHook(std::function<void(const std::filesystem::path&)> hook);
 
 } // namespace sprinkles

@@ -2,6 +2,7 @@
 
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
+#include "platform/number_text.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -52,7 +53,7 @@ std::optional<float> NumberAt(const std::string& text, std::size_t& at, bool sig
                                  (signedNumber && text[end] == '-')))
         ++end;
     float value = 0;
-    const auto [stop, error] = std::from_chars(text.data() + at, text.data() + end, value);
+    const auto [stop, error] = FloatFromChars(text.data() + at, text.data() + end, value);
     if (error != std::errc() || stop == text.data() + at)
         return std::nullopt;
     at = static_cast<std::size_t>(stop - text.data());

@@ -88,6 +88,8 @@ void SceneService::OnParentChanged(SceneObject& object, SceneObject* oldParent) 
         std::erase(roots, &object);
     if (!object.Parent())
         roots.push_back(&object);
+    else if (!object.Parent()->Alive())
+        anyDead = adoptedByDead = true;
 }
 
 void SceneService::KillTree(SceneObject* object) {
@@ -121,7 +123,7 @@ void SceneService::Destroy(SceneObject* object) {
 void SceneService::Destroy(Component* component) {
     if (!component || !component->Alive())
         return;
-    anyDead = true;
+    anyDead = componentsDead = true;
     component->MarkDead();
     if (component->awoken)
         component->OnDestroy();
@@ -139,7 +141,7 @@ void SceneService::FreeDestroyed() {
     anyDead = false;
     // An object moved under a parent after the parent was destroyed goes with it, as if it had
     // been there at the destruction; freeing the parent alone would leave it a dangling parent.
-    for (bool more = true; more;) {
+    for (bool more = adoptedByDead; more;) {
         more = false;
         for (auto& o : objects)
             if (o->Alive() && o->parent && !o->parent->Alive()) {
@@ -151,9 +153,13 @@ void SceneService::FreeDestroyed() {
     std::erase_if(starting.list, dead);
     std::erase_if(updating.list, dead);
     std::erase_if(cameras, [](const Camera* c) { return !c->Alive() || !c->Object().Alive(); });
+    adoptedByDead = false;
     std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
-    for (auto& o : objects)
-        std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
+    // Live objects lose components only to a Destroy of the component itself.
+    if (componentsDead)
+        for (auto& o : objects)
+            std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
+    componentsDead = false;
 }
 
 SceneObject* SceneService::Find(const std::string& name) const {

@@ -162,6 +162,9 @@ private:
     std::uint64_t nextId = 1;
     std::uint64_t activityGeneration = 1;
     bool anyDead = false;
+    // A live object was put under a destroyed parent; a component was destroyed on its own.
+    bool adoptedByDead = false;
+    bool componentsDead = false;
     Ref<SceneObject> pressedObject;
 };
 

@@ -32,11 +32,13 @@ bool Visitable(const Component& c) {
 } // namespace
 
 void Component::PauseUpdates() {
-    owner->Scene().PauseUpdates(*this);
+    if (owner)
+        owner->Scene().PauseUpdates(*this);
 }
 
 void Component::ResumeUpdates() {
-    owner->Scene().ResumeUpdates(*this);
+    if (owner)
+        owner->Scene().ResumeUpdates(*this);
 }
 
 void SceneService::UpdateList::Insert(Component* component) {

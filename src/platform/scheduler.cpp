@@ -26,6 +26,7 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
     task->stepQueued = task->scheduler->FixedSteps();
     task->animation = animation;
     task->animationDue = animation ? seconds : 0;
+    task->late = late;
     if (kind == WaitKind::SECONDS)
         task->wakeTime = task->scheduler->Now() + seconds;
 }
@@ -38,6 +39,7 @@ void Routine::promise_type::SuspendForPoll(PollCheck check, double seconds) noex
     task->stepQueued = task->scheduler->FixedSteps();
     task->animation = false;
     task->animationDue = 0;
+    task->late = false;
     task->wakeTime = task->scheduler->Now() + seconds;
     task->poll = check;
     task->pollSeconds = seconds;
@@ -142,12 +144,13 @@ bool Scheduler::IsInvoking(Tracked* owner, const std::string& name) const {
     });
 }
 
-void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly) {
+void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly, bool lateOnly) {
     // Routines started while this pass runs wait for the next pass; index loop tolerates growth.
     const std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
         RoutineTask& t = *tasks[i];
-        if (t.finished || t.stopped || !t.owner || t.wait != kind || (animationsOnly && !t.animation))
+        if (t.finished || t.stopped || !t.owner || t.wait != kind || (animationsOnly && !t.animation) ||
+            (lateOnly && !t.late))
             continue;
         if (kind == Routine::WaitKind::SECONDS) {
             if (t.wakeTime > now + WakeSlack)
@@ -186,17 +189,22 @@ void Scheduler::SkipFixedStep() {
     Sweep();
 }
 
+void Scheduler::RunLateWakes() {
+    RunKind(Routine::WaitKind::SECONDS, 0, false, true);
+    Sweep();
+}
+
 void Scheduler::SkipTimed() {
     RunKind(Routine::WaitKind::NEXT_FRAME, frame, true);
     Sweep();
 }
 
-double Scheduler::NextWakeTime(bool skipQuietPolls) const {
+double Scheduler::NextWakeTime(bool skipQuiet) const {
     double wake = std::numeric_limits<double>::infinity();
     for (const auto& t : tasks)
         if (!t->finished && !t->stopped && t->owner) {
             if (t->wait == Routine::WaitKind::SECONDS) {
-                if (!(skipQuietPolls && t->poll.test && t->poll.Holds()))
+                if (!(skipQuiet && (t->late || (t->poll.test && t->poll.Holds()))))
                     wake = std::min(wake, t->wakeTime);
             } else if (t->animation)
                 wake = std::min(wake, t->animationDue);

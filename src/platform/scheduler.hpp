@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/coroutine.hpp"
 #include "platform/ref.hpp"
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -19,6 +19,12 @@ struct RoutineTask;
 
 // Wait for seconds of scaled time.
 struct WaitSeconds {
+    float seconds = 0;
+};
+// Wait for seconds of scaled time in a routine that then only sets plain state (a flag) and ends:
+// nothing looks at that state in frames that frame skipping jumps over, so the wake-up may come at
+// the end of the skipped frames it fell in. Stepped frames treat it as WaitSeconds.
+struct SettleAfter {
     float seconds = 0;
 };
 // Wait for the next frame's routine step.
@@ -89,11 +95,15 @@ public:
             WaitKind kind;
             double seconds;
             bool animation = false;
+            bool late = false;
             bool await_ready() const noexcept { return false; }
             void await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
         };
         WaitAwaiter await_transform(WaitSeconds w) { return {this, WaitKind::SECONDS, w.seconds}; }
+        WaitAwaiter await_transform(SettleAfter w) {
+            return {this, WaitKind::SECONDS, w.seconds, false, true};
+        }
         WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NEXT_FRAME, 0}; }
         WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::END_OF_FRAME, 0}; }
         WaitAwaiter await_transform(FixedStep) { return {this, WaitKind::FIXED_STEP, 0}; }
@@ -158,6 +168,8 @@ struct RoutineTask {
     // Waits in AnimationFrame or AnimationFixedStep, display only until animationDue.
     bool animation = false;
     double animationDue = 0;
+    // Waits in SettleAfter.
+    bool late = false;
     // Set while the routine waits in PollWhile: checked at each wake-up instead of resuming.
     PollCheck poll;
     double pollSeconds = 0;
@@ -201,9 +213,11 @@ public:
     // frame has work.
     bool WaitsForNextFrame() const;
     // The earliest scaled time at which a routine wakes or a delayed call is due; infinity when
-    // none waits for time. With skipQuietPolls, the checks of a PollWhile whose condition still
-    // holds do not count (nothing changes them while frames are skipped).
-    double NextWakeTime(bool skipQuietPolls = false) const;
+    // none waits for time. With skipQuiet, neither the checks of a PollWhile whose condition still
+    // holds count (nothing changes them while frames are skipped) nor the wake-ups of SettleAfter.
+    double NextWakeTime(bool skipQuiet = false) const;
+    // Resumes the routines in SettleAfter whose time came during skipped frames.
+    void RunLateWakes();
     // Moves the checks of every waiting PollWhile over `frames` skipped frames whose scaled clocks
     // are `fromTicks + k * stepTicks` microseconds (k = 1..frames), as stepping them would.
     void SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::int64_t frames);
@@ -232,7 +246,8 @@ private:
         bool cancelled = false;
     };
     void Resume(RoutineTask& task);
-    void RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly = false);
+    void RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly = false,
+                 bool lateOnly = false);
     void Sweep();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;

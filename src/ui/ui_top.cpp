@@ -39,8 +39,9 @@ void UITop::UpdateScoreAmount(int score) {
 Routine UITop::StartUpdateScore(int target) {
     float elapsed = 0;
     while (elapsed < duration) {
-        // start is read anew each frame: a routine that finishes meanwhile moves it.
-        if (TextLabel* label = scoreText.Get())
+        // start is read anew each frame: a routine that finishes meanwhile moves it. Unseen runs
+        // (the lab's) keep only the count's clock.
+        if (TextLabel* label = Engine::Get().Watched() ? scoreText.Get() : nullptr)
             label->text = std::to_string(static_cast<int>(start + (target - start) * elapsed / duration));
         // Only the label counts up: skipped frames may step it alone.
         co_await AnimationFrame{};

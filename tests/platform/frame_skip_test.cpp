@@ -185,6 +185,54 @@ TEST(FrameSkip, PollsWakeWhereTheirLoopsWouldAndForceNoFrames) {
     }
 }
 
+// A guard that clears itself after a while, read by the component's own step (which runs before
+// the routines of its frame) when its clock passes each reading time.
+struct Guard : Component {
+    bool up = true;
+    float clock = 0;
+    std::size_t next = 0;
+    std::vector<float> readAt{0.27f, 0.32f, 0.9f};
+    std::vector<bool> reads;
+    Routine Clear() {
+        co_await SettleAfter{0.3f};
+        up = false;
+    }
+    void Update() override {
+        clock += Engine::Get().time.deltaTime;
+        if (next < readAt.size() && clock >= readAt[next]) {
+            reads.push_back(up);
+            ++next;
+        }
+    }
+    UpdateDemand Demand() const override {
+        return {next < readAt.size() ? readAt[next] - clock : std::numeric_limits<double>::infinity(), false};
+    }
+    void SkipFrames(int frames, float dt) override {
+        for (int i = 0; i < frames; ++i)
+            clock += dt;
+    }
+};
+
+TEST(FrameSkip, ASettlingWaitIsSeenClearedByTheNextSteppedFrameAndForcesNone) {
+    for (const bool skip : {false, true}) {
+        HeadlessEngine e;
+        auto* guard = e->scene.Create("Guard")->AddComponent<Guard>();
+        e->routines.Start(guard, guard->Clear());
+        std::uint64_t stepped = 0;
+        while (e->time.frameCount < 120) {
+            if (skip)
+                e->SkipIdleFrames(119 - static_cast<std::int64_t>(e->time.frameCount));
+            e->Step();
+            ++stepped;
+        }
+        SCOPED_TRACE(skip ? "skipping" : "stepping");
+        EXPECT_EQ(guard->reads, (std::vector<bool>{true, false, false}));
+        if (skip) {
+            EXPECT_LE(stepped, 6u);
+        }
+    }
+}
+
 TEST(FrameSkip, WindowBackEndNeverSkips) {
     class Windowed : public HeadlessBackend {
         bool Headless() const override { return false; }

@@ -189,6 +189,27 @@ TEST(EffectPool, FinishedEffectsAreReused) {
     EXPECT_TRUE(third == first || third == second);
     EXPECT_EQ(e->effects.Created(), 2);
     EXPECT_EQ(third->Position(), (Vec3{3, 3, 0}));
+    // A reused burst plays out again and goes back to the pool.
+    e.Frame();
+    const auto* burst = third->GetComponent<ParticleEffect>();
+    ASSERT_TRUE(burst->IsPlaying());
+    EXPECT_GT(burst->Particles().front().age, 0.f);
+    e.Run(0.3);
+    EXPECT_FALSE(burst->IsPlaying());
+    EXPECT_FALSE(third->ActiveSelf());
+}
+
+TEST(EffectPool, ABurstPlayedAgainOnItsOwnObjectMovesAndEnds) {
+    HeadlessEngine e;
+    auto* burst = e->scene.Create("sparkle")->AddComponent<ParticleEffect>();
+    burst->lifetime = 0.1f;
+    e.Run(0.2); // updated while idle
+    burst->Play();
+    e.Frame();
+    ASSERT_TRUE(burst->IsPlaying());
+    EXPECT_GT(burst->Particles().front().age, 0.f);
+    e.Run(0.3);
+    EXPECT_FALSE(burst->IsPlaying());
 }
 
 } // namespace

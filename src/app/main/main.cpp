@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
         sdl.fixedFrames = options.autoplay;
         sdl.frameStats = options.frameStats;
         sdl.redrawEveryFrame = options.redrawEveryFrame;
+        sdl.designSizeCanvas = SdlBackend::InBrowser();
         sdl.icon = ResourceStore().Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");
         backend = std::make_unique<SdlBackend>(sdl);
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_audio_quiet.hpp"
+#include "platform/sdl/sdl_compat.hpp"
 
 #include <SDL.h>
 

@@ -82,8 +82,12 @@ void SdlBackend::Impl::OpenWindow() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         height = std::min(height, static_cast<int>(usable.h * 0.9));
     height = std::max(height, 320);
-    const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.designSizeCanvas) {
+        height = DESIGN_HEIGHT;
+        flags = 0;
+    }
+    const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window =
@@ -128,6 +132,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     if (SDL_Init(systems) != 0)
         throw SdlError("Cannot start SDL");
     impl->sdlStarted = true;
+    impl->WatchSaves();
     IMG_Init(IMG_INIT_PNG);
     impl->fonts = std::make_unique<SdlFonts>();
     if (impl->options.headless) {
@@ -208,6 +213,8 @@ void SdlBackend::Impl::ScreenLost(bool texturesLost) {
 }
 
 void SdlBackend::Impl::WaitForNextFrame() {
+    if (pacedByHost)
+        return;
     if (lastWake != 0) {
         const double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
         if (spent < SHORTEST_FRAME_SECONDS)
@@ -217,7 +224,8 @@ void SdlBackend::Impl::WaitForNextFrame() {
 }
 
 void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
-    if (!lastFrameSkipped || options.fixedFrames || lastFrame == 0)
+    // A browser page must hand every frame back to the browser, which sleeps for it.
+    if (pacedByHost || !lastFrameSkipped || options.fixedFrames || lastFrame == 0)
         return;
     const FrameDemand due = engine.NextDue(FIXED_FRAME_MICROS);
     if (due.animating || due.quietFrames == 0)

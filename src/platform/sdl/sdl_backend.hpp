@@ -22,6 +22,8 @@ struct SdlOptions {
     bool frameStats = false;
     // Paints every frame, even when the picture has not changed (what the window cost before).
     bool redrawEveryFrame = false;
+    // A canvas of exactly 720 x 1280 pixels that never resizes: a browser page scales it itself.
+    bool designSizeCanvas = false;
 };
 
 // The desktop back end: a resizable portrait window showing the 720 x 1280 design canvas
@@ -42,6 +44,11 @@ public:
     AudioService& Audio() override;
     int PixelHeight() const override;
     bool Headless() const override;
+    // In a browser, returns to the page and runs one frame per display refresh.
+    int RunFrames(std::function<bool()> frame, std::function<int()> finish) override;
+
+    // True in the browser build.
+    static bool InBrowser();
 
     // The per-user data folder of the game (created when missing); empty when there is none.
     static std::filesystem::path PrefPath();

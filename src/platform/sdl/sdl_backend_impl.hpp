@@ -43,6 +43,10 @@ struct SdlBackend::Impl {
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
+    // The browser paces frames by its display refresh; the loop must never wait itself.
+    bool pacedByHost = false;
+    // The engine of the last PollEvents, for events the browser reports between frames.
+    Engine* engine = nullptr;
     // The last frame showed nothing new, so the loop may sleep until something is due.
     bool lastFrameSkipped = false;
     // Microseconds the loop slept on purpose since the last frame: that frame covers them all.
@@ -66,6 +70,8 @@ struct SdlBackend::Impl {
     // The renderer lost its target textures' contents (or every texture) or the screen changed:
     // everything is drawn again.
     void ScreenLost(bool texturesLost);
+    // Copies every save to the page's lasting storage in the browser build (sdl_browser.cpp).
+    static void WatchSaves();
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
     // After a frame that showed nothing new, sleeps until an event arrives or the game has

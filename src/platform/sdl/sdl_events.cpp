@@ -50,6 +50,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
     impl->SleepWhileIdle(engine);
     if (impl->stats)
         impl->stats->BeginFrame();
+    impl->engine = &engine;
     bool open = true;
     InputState& input = engine.input;
     SDL_Event e;

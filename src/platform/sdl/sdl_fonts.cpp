@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_fonts.hpp"
 
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_compat.hpp"
 
 #include <cstdlib>
 
@@ -69,7 +70,7 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline) {
         if (font) {
             TTF_SetFontOutline(font, outline);
             TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+            CentreWrappedLines(font);
         } else if (!warned) {
             warned = true;
             Log("Font " + file->string() + " cannot be opened: " + TTF_GetError());

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_painter.hpp"
 
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_compat.hpp"
 
 #include <SDL_image.h>
 
@@ -306,7 +307,7 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
         surface = LoadRaster(sprite, w, h);
         if (!surface)
             if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-                surface = IMG_LoadSizedSVG_RW(file, w, h);
+                surface = LoadSizedSvg(file, w, h);
                 SDL_RWclose(file);
             }
     } else {
@@ -441,7 +442,7 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize
     if (!font)
         return nullptr;
     const SDL_Color whiteText{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), whiteText, 0);
+    SDL_Surface* surface = RenderTextLines(font, text.c_str(), whiteText);
     if (!surface)
         return nullptr;
     TextTexture entry;
@@ -454,7 +455,7 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize
     if (outline) {
         const int rimPixels = std::max(1, static_cast<int>(std::lround(pixelSize * 0.08f)));
         if (TTF_Font* rim = fonts.Get(pixelSize, bold, rimPixels))
-            if (SDL_Surface* rimSurface = TTF_RenderUTF8_Blended_Wrapped(rim, text.c_str(), whiteText, 0)) {
+            if (SDL_Surface* rimSurface = RenderTextLines(rim, text.c_str(), whiteText)) {
                 entry.outline = MakeTexture(renderer, rimSurface);
                 entry.outlineWidth = rimSurface->w;
                 entry.outlineHeight = rimSurface->h;
