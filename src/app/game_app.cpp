@@ -4,9 +4,11 @@
 #include "app/screens.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
+#include "platform/file_io.hpp"
 #include "platform/headless/headless_backend.hpp"
 #include "platform/house_ad_service.hpp"
 #include "platform/log.hpp"
+#include "progress/save_file.hpp"
 #include "ui/ui_daily_rewards.hpp"
 
 #include <charconv>
@@ -145,6 +147,9 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
         plan.dataLock = DataFolderLock::Acquire(options.dataDir, error);
         if (!plan.dataLock)
             return std::nullopt;
+        // With the folder held, a temporary file beside the save is a killed run's leftover.
+        RemoveLeftoverTemporaries(SaveFilePath(options.dataDir));
+        RemoveLeftoverTemporaries(PreferencesFilePath(options.dataDir));
     }
     return plan;
 }

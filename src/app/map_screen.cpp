@@ -6,6 +6,7 @@
 #include "ui/help_step_layout.hpp"
 #include "ui/map_popups.hpp"
 #include "ui/map_scene.hpp"
+#include "ui/notice_popup.hpp"
 #include "ui/popup_opener.hpp"
 
 namespace sprinkles {
@@ -20,6 +21,7 @@ void AddOpeners(SceneObject& object, MapScene& map) {
         {&MapScene::dailyRewardsPopup, &map_popups::DAILY_REWARDS},
         {&MapScene::luckySpinPopup, &map_popups::LUCKY_SPIN},
         {&MapScene::packagePopup, &map_popups::PACKAGE},
+        {&MapScene::noticePopup, &map_popups::NOTICE},
     };
     for (const auto& [field, path] : openers) {
         auto* opener = object.AddComponent<PopupOpener>();

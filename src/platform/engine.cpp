@@ -13,9 +13,13 @@ namespace {
 Engine* current = nullptr;
 
 std::filesystem::path PrefsFile(const EngineConfig& config) {
-    return config.dataDir.empty() ? std::filesystem::path{} : config.dataDir / "preferences.json";
+    return config.dataDir.empty() ? std::filesystem::path{} : PreferencesFilePath(config.dataDir);
 }
 } // namespace
+
+std::filesystem::path PreferencesFilePath(const std::filesystem::path& dataDir) {
+    return dataDir / "preferences.json";
+}
 
 Engine::Engine(EngineConfig cfg, std::unique_ptr<Backend> platform, std::unique_ptr<LocalClock> wallClock)
     : config(std::move(cfg)), random(config.seed), resources(config.resourceRoots), scene(resources),

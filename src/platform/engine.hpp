@@ -31,6 +31,9 @@ struct EngineConfig {
     std::vector<std::filesystem::path> resourceRoots = ResourceStore::DefaultRoots();
 };
 
+// The preferences file of a data folder.
+std::filesystem::path PreferencesFilePath(const std::filesystem::path& dataDir);
+
 // What the coming frames have to do (see Engine::NextDue).
 struct FrameDemand {
     // Frames of the asked length that can pass with nothing due: no input or scripted step, no

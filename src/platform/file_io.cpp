@@ -1,5 +1,7 @@
 #include "platform/file_io.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 namespace sprinkles {
 
 namespace {
+// What a writer adds to the file name for its temporary file, before mkstemp's six characters.
+constexpr const char* TEMP_SUFFIX = ".tmp-";
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
@@ -113,6 +117,21 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::size_t maxBytes)
     return {std::move(text), FileProblem::NONE, {}};
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + TEMP_SUFFIX;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        // mkstemp's six characters and nothing else: a file of another name is not ours.
+        const bool ours = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                          std::all_of(name.begin() + prefix.size(), name.end(),
+                                      [](unsigned char c) { return std::isalnum(c); });
+        std::error_code ignored;
+        if (ours && entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 namespace {
 
 std::function<void(const std::filesystem::path&)>& AfterWriteHook() {
@@ -128,7 +147,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
     // A name of this writer's own, so that two writers never write into each other's temporary file.
-    std::string temp = path.string() + ".tmp-XXXXXX";
+    std::string temp = path.string() + TEMP_SUFFIX + "XXXXXX";
     Descriptor file{::mkstemp(temp.data())};
     if (file.fd < 0)
         return false;

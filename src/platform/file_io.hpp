@@ -36,6 +36,10 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::size_t maxBytes 
 // Returns false (and leaves the old file untouched) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents);
 
+// Removes the temporary files that WriteFileAtomically leaves beside this file when the process is
+// killed mid-write. Only safe while no other writer can be writing the file (the data folder lock).
+void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
 // Sets what runs after each file WriteFileAtomically has written (the browser build copies the
 // data folder to the page's lasting storage then); nothing by default.
 void SetAfterWriteHook(std::function<void(const std::filesystem::path&)> hook);

@@ -102,7 +102,9 @@ void Life::CalculateTimer(float d) {
         return;
     float& timer = configure->timer;
     const float period = oneLifeRecoveryTime;
-    if (d < 1 && timer <= 0)
+    // No recovery running yet: it starts now, or at the stamp that d counts from. Starting it only
+    // for a short d would hand back, at once, a life spent a second or more before the bar counted.
+    if (timer <= 0)
         timer = period;
     if (timer > d) {
         timer -= d;

@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "ui/animated_button.hpp"
 #include "ui/map_shop_popups.hpp"
+#include "ui/notice_popup.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/popup_template.hpp"
@@ -255,6 +256,7 @@ void RegisterMapPopups(SceneService& scene) {
     RegisterPackagePopup(scene);
     RegisterBeginBoosterPopups(scene);
     RegisterRewardPopups(scene);
+    RegisterNoticePopup(scene);
 }
 
 } // namespace sprinkles

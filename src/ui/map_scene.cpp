@@ -9,6 +9,8 @@
 #include "progress/game_data.hpp"
 #include "ui/back_key.hpp"
 #include "ui/help.hpp"
+#include "ui/map_popups.hpp"
+#include "ui/notice_popup.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/ui_level.hpp"
@@ -54,6 +56,7 @@ void MapScene::Start() {
         if (configure->autoPopup >= 1 && configure->autoPopup <= configure->maxLevel)
             Engine::Get().routines.Start(this, OpenLevelPopup(), "OpenLevelPopup");
     ShowStarTotal();
+    ShowSaveNotice();
 
     SceneObject* strip = scrollContent.Get();
     if (!strip)
@@ -69,6 +72,17 @@ void MapScene::Start() {
         buttons && chosen > 0 && chosen < static_cast<int>(buttons->Children().size()))
         focus = buttons->Children()[chosen]->localPosition;
     strip->localPosition = {0, ClampStrip(strip, canvasHeight * 0.5f - focus.y), 0};
+}
+
+void MapScene::ShowSaveNotice() {
+    GameData* data = GameData::instance.Get();
+    PopupOpener* opener = noticePopup.Get();
+    if (!data || !opener || !data->HasDamagedNotice())
+        return;
+    opener->OpenPopup();
+    SceneObject* popup = Engine::Get().scene.Find(OpenPopupName(map_popups::NOTICE));
+    if (NoticePopup* notice = popup ? popup->GetComponent<NoticePopup>() : nullptr)
+        notice->Show("Saved progress", data->TakeDamagedNotice());
 }
 
 void MapScene::ShowStarTotal() {

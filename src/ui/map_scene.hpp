@@ -22,6 +22,8 @@ class MapScene : public CoinLabelTarget {
 public:
     // Openers of the map's popups.
     Ref<PopupOpener> levelPopup, shopPopup, lifePopup, dailyRewardsPopup, luckySpinPopup, packagePopup;
+    // Opens the notice that tells the player their save could not be read.
+    Ref<PopupOpener> noticePopup;
     // The coin balance and the star total ("7/12").
     Ref<TextLabel> coinText, starText;
     // The button that scrolls back to the current level; shown while that level is out of sight.
@@ -69,6 +71,8 @@ private:
     // one line and opens nothing.
     void OpenUnless(const Ref<PopupOpener>& opener, std::initializer_list<const char*> openNames);
     void ShowStarTotal();
+    // Opens the notice of a save that could not be read, once a run.
+    void ShowSaveNotice();
     void UpdateFoundTarget();
     void BackKey();
 };

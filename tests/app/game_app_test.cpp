@@ -82,6 +82,36 @@ TEST(PrepareStart, ASecondStartOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
     EXPECT_TRUE(PrepareStart(options, error)) << error;
 }
 
+TEST(PrepareStart, RemovesOnlyTheTemporaryFilesAKilledRunLeftBesideTheSaveAndPreferences) {
+    const auto dir = FreshTempDir("app-prepare-leftovers");
+    const char* const leftovers[] = {"donut.dat.tmp-a1B2c3", "preferences.json.tmp-XyZ789"};
+    const char* const kept[] = {"donut.dat",
+                                "donut.dat.tmp-abc",
+                                "donut.dat.tmp-abc1234",
+                                "notes.txt.tmp-a1B2c3",
+                                "donut.dat.tmp-ab.c12",
+                                "donut.dat.damaged-20260101-120000"};
+    for (const char* name : leftovers)
+        WriteText(dir / name, "half a save");
+    for (const char* name : kept)
+        WriteText(dir / name, "keep me");
+    // A folder of that name is not a file this game wrote.
+    std::filesystem::create_directories(dir / "preferences.json.tmp-Folder");
+
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.frames = 1;
+    std::string error;
+    auto plan = PrepareStart(options, error);
+    ASSERT_TRUE(plan) << error;
+    for (const char* name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "preferences.json.tmp-Folder"));
+}
+
 TEST(RunGame, StopsAfterTheFramesAndSavesPreferencesOnQuit) {
     const auto dir = FreshTempDir("app-run");
     AppOptions options;

@@ -85,6 +85,30 @@ TEST_F(LifeTest, TimeAwayIsCreditedByWholePeriods) {
     }
 }
 
+TEST_F(LifeTest, ALifeSpentFromFullLivesRecoversFromTheSpendingHoweverLateTheBarCounts) {
+    struct Case {
+        const char* name;
+        float away; // seconds
+        int lives;
+        float timer; // seconds
+    };
+    // Three lives missing, no recovery running (the timer stored as 0): the bar first counts later.
+    const Case cases[] = {
+        {"half a second later", 0.5f, 2, R - 0.5f},
+        {"a second and a half later", 1.5f, 2, R - 1.5f},
+        {"1.5 R later", 1.5f * R, 3, 0.5f * R},
+        {"2.25 R later", 2.25f * R, 4, 0.75f * R},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeftWith(2, 0, c.away);
+        bar->runTimer = false;
+        EXPECT_TRUE(bar->CheckRecoveryTime());
+        EXPECT_EQ(settings->life, c.lives);
+        EXPECT_NEAR(settings->timer, c.timer, 1.01);
+    }
+}
+
 TEST_F(LifeTest, TimerTextHasHoursOnlyWhenThePeriodHasThem) {
     EXPECT_EQ(bar->TimerText(4 * 60 + 5), "04:05");
     EXPECT_EQ(bar->TimerText(59.9f), "00:59");
