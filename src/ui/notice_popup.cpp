@@ -5,9 +5,8 @@
 #include "ui/animated_button.hpp"
 #include "ui/popup.hpp"
 #include "ui/popup_template.hpp"
+#include "ui/text_lines.hpp"
 #include "ui/ui_widgets.hpp"
-
-#include <sstream>
 
 namespace sprinkles {
 
@@ -34,19 +33,6 @@ void NoticePopup::Show(const std::string& heading, const std::string& text) {
         label->text = heading;
     if (TextLabel* label = message.Get())
         label->text = WrapText(text, LINE_LENGTH);
-}
-
-std::string WrapText(const std::string& text, std::size_t lineLength) {
-    std::istringstream words(text);
-    std::string word, wrapped, line;
-    while (words >> word) {
-        if (!line.empty() && line.size() + 1 + word.size() > lineLength) {
-            wrapped += line + '\n';
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    return wrapped + line;
 }
 
 void RegisterNoticePopup(SceneService& scene) {

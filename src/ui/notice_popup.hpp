@@ -28,10 +28,6 @@ public:
     void Show(const std::string& heading, const std::string& text);
 };
 
-// Breaks a text into lines of at most this many characters between words; a longer word keeps a
-// line of its own.
-std::string WrapText(const std::string& text, std::size_t lineLength);
-
 // Registers the notice popup's template.
 void RegisterNoticePopup(SceneService& scene);
 

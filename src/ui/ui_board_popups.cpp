@@ -4,6 +4,7 @@
 #include "level/level_loader.hpp"
 #include "platform/scene_service.hpp"
 #include "ui/popup_template.hpp"
+#include "ui/text_lines.hpp"
 #include "ui/ui_booster_popup.hpp"
 #include "ui/ui_shop_popup_play.hpp"
 #include "ui/ui_target_panel.hpp"
@@ -26,21 +27,6 @@ void RegisterBanner(SceneService& scene, const std::string& path, const std::str
     });
 }
 
-// Labels do not wrap: a long text is broken at the space nearest its middle.
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
-    constexpr std::size_t ONE_LINE = 32;
-    if (text.size() <= ONE_LINE)
-        return {text, {}};
-    const std::size_t middle = text.size() / 2;
-    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
-    std::size_t cut = before;
-    if (cut == std::string::npos || (after != std::string::npos && after - middle < middle - before))
-        cut = after;
-    if (cut == std::string::npos)
-        return {text, {}};
-    return {text.substr(0, cut), text.substr(cut + 1)};
-}
-
 std::string LevelTitle() {
     return "Level " + std::to_string(LevelLoader::instance ? LevelLoader::instance->level : 0);
 }
@@ -52,7 +38,7 @@ void BuildTargetPopup(SceneObject& root) {
     MakeLabel(root, "Caption", "Targets", {0, 70}, {460, 44}, 32, ui_colors::TEXT_DARK, false);
     BuildTargetPanel(root, {0, -30}, 100);
     const std::string goal = LevelLoader::instance ? LevelLoader::instance->targetText : std::string{};
-    const auto [first, second] = SplitInTwoLines(goal);
+    const auto [first, second] = SplitInTwoLines(goal, 32);
     MakeLabel(root, "Goal", first, {0, second.empty() ? -130.f : -115.f}, {480, 34}, 26, ui_colors::TEXT_DARK,
               false);
     MakeLabel(root, "Goal 2", second, {0, -147}, {480, 34}, 26, ui_colors::TEXT_DARK, false);

@@ -11,6 +11,7 @@
 #include "ui/map_scene.hpp"
 #include "ui/popup_opener.hpp"
 #include "ui/scene_transition.hpp"
+#include "ui/text_lines.hpp"
 #include "ui/transition.hpp"
 #include "ui/ui_widgets.hpp"
 
@@ -60,17 +61,8 @@ void SetShown(const Ref<UIImage>& image, bool shown) {
 
 // A target text too wide for the panel is broken at the space nearest its middle.
 std::string FitToTwoLines(const std::string& text) {
-    constexpr std::size_t ONE_LINE = 34;
-    if (text.size() <= ONE_LINE)
-        return text;
-    const std::size_t middle = text.size() / 2;
-    const std::size_t before = text.rfind(' ', middle), after = text.find(' ', middle);
-    std::size_t cut = before;
-    if (cut == std::string::npos || (after != std::string::npos && after - middle < middle - before))
-        cut = after;
-    if (cut == std::string::npos)
-        return text;
-    return text.substr(0, cut) + "\n" + text.substr(cut + 1);
+    const auto [first, second] = SplitInTwoLines(text, 34);
+    return second.empty() ? first : first + "\n" + second;
 }
 
 bool ValidSlot(int slot) {

@@ -16,6 +16,15 @@ std::filesystem::path WriteText(const std::filesystem::path& file, const std::st
     return file;
 }
 
+// A headless run on this data folder for some frames.
+AppOptions HeadlessIn(const std::filesystem::path& dir, long frames) {
+    AppOptions options;
+    options.dataDir = dir;
+    options.headless = true;
+    options.frames = frames;
+    return options;
+}
+
 TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
     const auto dir = FreshTempDir("app-prepare");
     const auto brokenLevel = WriteText(dir / "broken.json", "{ \"width\": 9, ");
@@ -55,11 +64,8 @@ TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
 
 TEST(PrepareStart, MakesTheDataFolderAndKeepsTheGivenSeed) {
     const auto dir = FreshTempDir("app-prepare-ok") / "nested" / "data";
-    AppOptions options;
-    options.dataDir = dir;
+    AppOptions options = HeadlessIn(dir, 3);
     options.seed = 77;
-    options.headless = true;
-    options.frames = 3;
     std::string error;
     const auto plan = PrepareStart(options, error);
     ASSERT_TRUE(plan) << error;
@@ -69,10 +75,7 @@ TEST(PrepareStart, MakesTheDataFolderAndKeepsTheGivenSeed) {
 
 TEST(PrepareStart, ASecondStartOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
     const auto dir = FreshTempDir("app-prepare-lock");
-    AppOptions options;
-    options.dataDir = dir;
-    options.headless = true;
-    options.frames = 1;
+    AppOptions options = HeadlessIn(dir, 1);
     std::string error;
     auto first = PrepareStart(options, error);
     ASSERT_TRUE(first) << error;
@@ -98,10 +101,7 @@ TEST(PrepareStart, RemovesOnlyTheTemporaryFilesAKilledRunLeftBesideTheSaveAndPre
     // A folder of that name is not a file this game wrote.
     std::filesystem::create_directories(dir / "preferences.json.tmp-Folder");
 
-    AppOptions options;
-    options.dataDir = dir;
-    options.headless = true;
-    options.frames = 1;
+    AppOptions options = HeadlessIn(dir, 1);
     std::string error;
     auto plan = PrepareStart(options, error);
     ASSERT_TRUE(plan) << error;
@@ -114,10 +114,7 @@ TEST(PrepareStart, RemovesOnlyTheTemporaryFilesAKilledRunLeftBesideTheSaveAndPre
 
 TEST(RunGame, StopsAfterTheFramesAndSavesPreferencesOnQuit) {
     const auto dir = FreshTempDir("app-run");
-    AppOptions options;
-    options.dataDir = dir;
-    options.headless = true;
-    options.frames = 5;
+    AppOptions options = HeadlessIn(dir, 5);
     std::string error;
     const auto plan = PrepareStart(options, error);
     ASSERT_TRUE(plan) << error;

@@ -45,21 +45,5 @@ TEST_F(MapNoticeTest, AGoodSaveOrNoSaveOpensNoNotice) {
     EXPECT_FALSE(NoticeOpen());
 }
 
-TEST(WrapText, BreaksBetweenWordsAndKeepsALongWordWhole) {
-    const struct {
-        std::string text;
-        std::size_t length;
-        std::string wrapped;
-    } cases[] = {
-        {"", 10, ""},
-        {"short", 10, "short"},
-        {"one two three four", 9, "one two\nthree\nfour"},
-        {"a donut.dat.damaged-20260101-120000 b", 12, "a\ndonut.dat.damaged-20260101-120000\nb"},
-        {"  spaced   out  ", 20, "spaced out"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(WrapText(c.text, c.length), c.wrapped) << c.text;
-}
-
 } // namespace
 } // namespace sprinkles
