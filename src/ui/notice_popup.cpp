@@ -17,7 +17,7 @@ void BuildNoticePopup(SceneObject& root) {
     auto* popup = root.AddComponent<NoticePopup>();
     MakeImage(root, "Panel", "Sprites/UI/popup_panel", {0, 0}, PANEL).preserveAspect = false;
     popup->title = &MakeLabel(root, "Title", "", {0, PANEL.y / 2 - 56}, {500, 70}, 46);
-    popup->message = &MakeLabel(root, "Message", "", {0, 20}, {540, 300}, 28, ui_colors::TEXT_DARK, false);
+    popup->message = &MakeLabel(root, "Message", "", {0, 20}, {540, 300}, 26, ui_colors::TEXT_DARK, false);
     AnimatedButton& ok = MakeTextButton(root, "OK Button", "Sprites/UI/button_green", "OK",
                                         {0, -PANEL.y / 2 + 90}, {260, 100});
     ok.onClick.AddListener(PlayButtonClick);
