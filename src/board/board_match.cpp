@@ -9,6 +9,7 @@
 #include "platform/log.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace sprinkles {
 
@@ -101,18 +102,26 @@ void Board::FindMatches() {
 
 void Board::DestroyMatchesWave() {
     const std::vector<MatchGroup> combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    // The horizontal lines change only when a piece starts its destruction (planning a special
+    // changes no line), so they are scanned again only then: every member of a line repeats it.
+    std::optional<std::vector<MatchGroup>> rows;
     for (const MatchGroup& group : combine) {
-        if (group.size() == 3 && combine.size() >= 4)
-            SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
-        else if (group.size() == 4)
+        if (group.size() == 3 && combine.size() >= 4) {
+            if (!rows)
+                rows = GetMatches(FIND_DIRECTION::ROW, 3);
+            SetBombBreakerOrXBreakerCombine(*rows);
+        } else if (group.size() == 4)
             SetColRowBreakerCombine(group);
         else if (group.size() >= 5)
             SetRainbowCombine(group);
         // Hold the pieces weakly: nothing may touch a piece that is gone.
         const std::vector<Ref<Item>> pieces(group.begin(), group.end());
         for (const Ref<Item>& piece : pieces)
-            if (piece)
+            if (piece) {
+                if (!piece->destroying)
+                    rows.reset();
                 piece->Destroy(false);
+            }
     }
 }
 
