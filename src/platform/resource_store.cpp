@@ -3,6 +3,7 @@
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/template_json.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -220,6 +221,20 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
         }
     templates[path] = known->second;
     return known->second.get();
+}
+
+const ObjectTemplate* ResourceStore::LoadObjectTemplate(const std::string& path) {
+    auto [it, added] = objectTemplates.try_emplace(path);
+    if (added)
+        if (const auto* doc = LoadTemplate(path)) {
+            try {
+                it->second = std::make_shared<const ObjectTemplate>(ReadObjectTemplate(*this, *doc));
+            } catch (const std::exception& e) {
+                // A malformed template loses only its look, like a missing one.
+                Log("Template " + path + " is malformed: " + e.what());
+            }
+        }
+    return it->second.get();
 }
 
 std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesystem::path& file) {

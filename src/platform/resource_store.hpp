@@ -15,6 +15,7 @@
 namespace sprinkles {
 
 struct ResourceIndex;
+struct ObjectTemplate;
 
 // Everything the game loads by resource path: templates, sprites, texts, clips and raw bytes.
 // Paths like "Prefabs/Parts/blue" are looked up under each root folder in turn. Templates, sprites
@@ -29,6 +30,9 @@ public:
     std::optional<std::string> LoadText(const std::string& path);
     // A template document ("<path>.json"), cached; null when missing.
     const nlohmann::ordered_json* LoadTemplate(const std::string& path);
+    // A template document read into what its objects get, cached; null when the document is
+    // missing, or malformed (one log line).
+    const ObjectTemplate* LoadObjectTemplate(const std::string& path);
     // A sprite (".svg" or ".png"), cached; null (and one log line) when missing.
     SpriteRef LoadSprite(const std::string& path);
     // A sound clip (".wav" or ".ogg"); null (and one log line) when missing.
@@ -66,6 +70,7 @@ private:
     ResourceIndex* index;
     std::map<std::string, SpriteRef> sprites;
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> objectTemplates;
     std::map<std::string, ClipRef> clips;
     std::set<std::string> reported;
 };
