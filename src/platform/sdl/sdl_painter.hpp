@@ -86,6 +86,11 @@ private:
     };
 
     bool Letterboxed() const;
+    // True when a picture drawn through this transform reaches the canvas of the frame being
+    // painted (the banner's strip included).
+    bool OnCanvas(const Affine& transform) const;
+    // True unless a text lies wholly off that canvas, judged without rendering it.
+    bool TextOnCanvas(const DrawItem& item) const;
     void Clear(const DrawList& list, bool bars);
     void ClearBars();
     void DrawOne(const DrawItem& item);
@@ -142,6 +147,8 @@ private:
     std::uint64_t frame = 0;
     PaintStats stats;
     bool layerCaching = true;
+    // Design pixels from the canvas's top to the bottom of what this paint shows.
+    float canvasHeight = 1280;
     StillLayer layer;
     // The frame painted last and how many paints each of its items had lasted.
     std::vector<DrawItem> previousItems;
