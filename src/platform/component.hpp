@@ -85,10 +85,12 @@ private:
 };
 
 // The component as a T, or null: an exact type test for final classes (the common built-in ones),
-// which costs far less than the cast that classes with subclasses need.
+// which costs far less than the cast that classes with subclasses need. The game links into one
+// program with no shared libraries of its own, so each type has a single type_info and comparing
+// addresses is exact; type_info's operator== would compare the names of every mismatch.
 template <class T> T* ComponentAs(Component* component) {
     if constexpr (std::is_final_v<T>)
-        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
     else
         return dynamic_cast<T*>(component);
 }
