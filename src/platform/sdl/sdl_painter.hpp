@@ -3,6 +3,7 @@
 #include "platform/draw_list.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_frame_stats.hpp"
+#include "platform/sdl/sdl_sprite_batch.hpp"
 
 #include <SDL.h>
 
@@ -36,6 +37,9 @@ public:
     void AddDecoded(const std::filesystem::path& file, SDL_Surface* surface);
     // Turns the still layer on or off; off, every item is drawn every time.
     void SetLayerCaching(bool on);
+    // Turns drawing runs of copies together on or off; off, every copy is its own draw call. A
+    // software renderer always draws copy by copy (its triangles round unlike its copies).
+    void SetBatching(bool on);
     // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
     void InvalidateLayer();
     // Makes every texture again: the renderer lost them all.
@@ -83,6 +87,20 @@ private:
     void Clear(const DrawList& list, bool bars);
     void ClearBars();
     void DrawOne(const DrawItem& item);
+    // Draws the items whose mark is want (every item without marks), in order.
+    void DrawItems(const std::vector<DrawItem>& items, const std::vector<char>* marks, char want);
+    // Draws items [first, end) that share one clip area, area rectangle by rectangle, each
+    // rectangle's pictures together: the rectangles are disjoint, so the pixels are the same.
+    void DrawClippedRun(const std::vector<DrawItem>& items, std::size_t first, std::size_t end,
+                        const std::vector<char>* marks, char want);
+    // Draws the copies waiting in the batch.
+    void FlushBatch() { stats.drawCalls += batch.Flush(); }
+    // The bounds of a picture, turned or not, in design pixels.
+    static PixelRect Reach(const DrawItem& item);
+    // True when a picture of these bounds reaches into the area rectangle.
+    static bool Reaches(const PixelRect& reach, const PixelRect& area);
+    // An area rectangle in whole pixels; false when nothing is left of it.
+    static bool ClipPixels(const PixelRect& area, SDL_Rect& clip);
     // The design area's size in the target's pixels, and the scale from design pixels to them.
     SDL_Point TargetPixels(float& scaleX, float& scaleY) const;
     // Draws the still layer when it serves this frame (fromLayer then marks the items it holds).
@@ -133,6 +151,12 @@ private:
     std::uint64_t frame = 0;
     PaintStats stats;
     bool layerCaching = true;
+    SpriteBatch batch;
+    // Whether this renderer draws runs of copies together, whether that is wanted, and whether this
+    // paint does.
+    bool canBatch = false;
+    bool batchingWanted = true;
+    bool batching = false;
     StillLayer layer;
     // The frame painted last and how many paints each of its items had lasted.
     std::vector<DrawItem> previousItems;

@@ -217,6 +217,7 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
         layer.width = w;
         layer.height = h;
     }
+    FlushBatch();
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, layer.texture) != 0) {
         layerCaching = false;
@@ -228,11 +229,11 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
     // The banner's strip is part of the texture, cleared the way the window clears it.
     Clear(list, list.bannerHeight > 0);
     layer.items.clear();
+    DrawItems(list.items, &chosen, 1);
+    FlushBatch();
     for (std::size_t k = 0; k < list.items.size(); ++k)
-        if (chosen[k]) {
-            DrawOne(list.items[k]);
+        if (chosen[k])
             layer.items.push_back(list.items[k]);
-        }
     SDL_SetRenderTarget(renderer, target);
     layer.clearColor = list.clearColor;
     layer.valid = true;
