@@ -103,6 +103,8 @@ public:
 
     // Matching.
     std::vector<MatchGroup> GetMatches(FIND_DIRECTION direction, int matches) const;
+    // True when GetMatches would find a group; stops at the first.
+    bool HasMatches(FIND_DIRECTION direction, int matches) const;
     // Starts one match-resolution routine.
     void FindMatches();
     // One cascade wave: find the lines, plan the specials, destroy the matched pieces.
@@ -270,6 +272,12 @@ private:
     int& TargetLeft(int order);
     // Where a copy for target `order` flies: its HUD icon, or the top of the view without one.
     Vec3 TargetIconPosition(int order) const;
+    // Calls `found` with each line GetMatches collects, in its order, until it returns false.
+    template <class Found> void ScanLines(FIND_DIRECTION direction, int matches, Found found) const;
+    // Scratch of the board-wide line scan, kept to spare an allocation per scan: the piece of each
+    // cell that can join a line, and the line being collected.
+    mutable std::vector<Item*> lineCells;
+    mutable std::vector<Item*> lineScratch;
 };
 
 } // namespace sprinkles

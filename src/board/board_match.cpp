@@ -2,12 +2,14 @@
 
 #include "board/board.hpp"
 #include "board/item.hpp"
+#include "board/line_scan.hpp"
 #include "board/node.hpp"
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace sprinkles {
 
@@ -49,17 +51,49 @@ bool HasRandomCell(const std::vector<MatchGroup>& combine) {
 constexpr int MAX_NO_MATCH_PASSES = 1000;
 } // namespace
 
+template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int matches, Found found) const {
+    const LevelLoader& l = *LevelLoader::instance;
+    const int rows = std::max(l.row, 0), columns = std::max(l.column, 0);
+    // Each cell is looked up once; the scans from every node then read this snapshot, which holds
+    // what GetNode and the piece's checks would give for each cell.
+    lineCells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), nullptr);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            if (const Node* node = GetNode(i, j))
+                if (Item* piece = node->item.Get(); line_scan::CanJoinLine(piece))
+                    lineCells[static_cast<std::size_t>(i * columns + j)] = piece;
+    const auto cells = [&](int i, int j) -> Item* {
+        if (i < 0 || j < 0 || i >= rows || j >= columns)
+            return nullptr;
+        return lineCells[static_cast<std::size_t>(i * columns + j)];
+    };
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            if (const Node* node = GetNode(i, j)) {
+                line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
+                                       lineScratch);
+                if (!lineScratch.empty() && static_cast<int>(lineScratch.size()) >= matches &&
+                    !found(lineScratch))
+                    return;
+            }
+}
+
 std::vector<MatchGroup> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchGroup> groups;
-    const LevelLoader& l = *LevelLoader::instance;
-    for (int i = 0; i < l.row; ++i)
-        for (int j = 0; j < l.column; ++j)
-            if (const Node* node = GetNode(i, j)) {
-                MatchGroup group = node->FindMatches(direction, matches);
-                if (!group.empty() && static_cast<int>(group.size()) >= matches)
-                    groups.push_back(std::move(group));
-            }
+    ScanLines(direction, matches, [&](const std::vector<Item*>& line) {
+        groups.push_back(line);
+        return true;
+    });
     return groups;
+}
+
+bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
+    bool any = false;
+    ScanLines(direction, matches, [&](const std::vector<Item*>&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 void Board::FindMatches() {
@@ -68,18 +102,26 @@ void Board::FindMatches() {
 
 void Board::DestroyMatchesWave() {
     const std::vector<MatchGroup> combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    // The horizontal lines change only when a piece starts its destruction (planning a special
+    // changes no line), so they are scanned again only then: every member of a line repeats it.
+    std::optional<std::vector<MatchGroup>> rows;
     for (const MatchGroup& group : combine) {
-        if (group.size() == 3 && combine.size() >= 4)
-            SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
-        else if (group.size() == 4)
+        if (group.size() == 3 && combine.size() >= 4) {
+            if (!rows)
+                rows = GetMatches(FIND_DIRECTION::ROW, 3);
+            SetBombBreakerOrXBreakerCombine(*rows);
+        } else if (group.size() == 4)
             SetColRowBreakerCombine(group);
         else if (group.size() >= 5)
             SetRainbowCombine(group);
         // Hold the pieces weakly: nothing may touch a piece that is gone.
         const std::vector<Ref<Item>> pieces(group.begin(), group.end());
         for (const Ref<Item>& piece : pieces)
-            if (piece)
+            if (piece) {
+                if (!piece->destroying)
+                    rows.reset();
                 piece->Destroy(false);
+            }
     }
 }
 

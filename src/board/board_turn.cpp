@@ -35,7 +35,7 @@ Routine Board::DestroyMatches() {
     while (true) {
         DestroyMatchesWave();
         co_await DestructionAndFall();
-        if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+        if (HasMatches(FIND_DIRECTION::NONE, 3) || CollectCollectible()) {
             dropTime += 1;
             continue;
         }

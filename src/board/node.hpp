@@ -16,9 +16,6 @@ class Board;
 class Item;
 class SceneObject;
 
-// Counted line pieces by node order, in the order they were added.
-using CountedNodes = std::vector<std::pair<int, Item*>>;
-
 // One cell of the board: its tile, optional waffle and cage, and the piece standing on it.
 class Node : public Component {
 public:
@@ -62,8 +59,6 @@ public:
 
     // The matchable line through this node, or empty (see Board::GetMatches).
     std::vector<Item*> FindMatches(FIND_DIRECTION direction, int matches) const;
-    // Extends the counted pieces with the line of a colour through this node.
-    CountedNodes& FindMoreMatches(int color, CountedNodes& countedNodes, FIND_DIRECTION direction) const;
 
     // A node holding a movable piece that can slide diagonally into this empty node, or null.
     // Each cell above is looked at once per search.

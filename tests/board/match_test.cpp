@@ -3,6 +3,8 @@
 #include "board/match_fixture.hpp"
 #include "platform/log.hpp"
 
+#include <random>
+
 namespace sprinkles::testing {
 namespace {
 
@@ -81,6 +83,45 @@ TEST_F(MatchTest, EveryMemberOfALineGivesItsOwnGroupInNodeOrder) {
     EXPECT_EQ(CellsOf(groups[3]).front(), (std::pair{2, 4}));
     EXPECT_EQ(board->GetMatches(FIND_DIRECTION::ROW, 3).size(), 3u);
 }
+
+// The board-wide scan must give exactly the lines of its nodes, group by group and piece by piece,
+// on crowded boards of three colours where lines cross, blockers and specials interrupt them and
+// some pieces are already on their way out.
+class BoardScan : public MatchFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoardScan, ListsEachNodesLineInNodeOrder) {
+    const char* const codes[] = {"b", "g", "o", "b", "g", "o", "b|", "gx", "o*", "m", "@", "kb"};
+    std::mt19937 draw(static_cast<unsigned>(GetParam()));
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < 7; ++i) {
+            std::string row;
+            for (int j = 0; j < 7; ++j)
+                row += (j ? " " : "") + std::string(codes[draw() % std::size(codes)]);
+            rows.push_back(row);
+        }
+        BuildBoard(rows, "bgo");
+        for (int k = 0; k < 4; ++k)
+            if (Item* piece = ItemAt(static_cast<int>(draw() % 7), static_cast<int>(draw() % 7)))
+                piece->destroying = true;
+        for (const FIND_DIRECTION direction :
+             {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
+            for (const int minimum : {0, 3, 4}) {
+                std::vector<MatchGroup> expected;
+                for (int i = 0; i < 7; ++i)
+                    for (int j = 0; j < 7; ++j)
+                        if (MatchGroup line = NodeAt(i, j)->FindMatches(direction, minimum);
+                            !line.empty() && static_cast<int>(line.size()) >= minimum)
+                            expected.push_back(line);
+                SCOPED_TRACE(::testing::Message()
+                             << "direction " << static_cast<int>(direction) << " minimum " << minimum);
+                EXPECT_EQ(board->GetMatches(direction, minimum), expected);
+                EXPECT_EQ(board->HasMatches(direction, minimum), !expected.empty());
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomBoards, BoardScan, ::testing::Range(1, 13));
 
 // One wave over a 9 x 9 board: the blue cells form the shapes, nothing else is blue.
 struct ShapeCase {
