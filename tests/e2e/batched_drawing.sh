@@ -2,10 +2,9 @@
 # own renderer (Mesa's OpenGL on the virtual display) draws the same frames with --unbatched and
 # without: the two-rainbow cascade of the debug level, played by the bot on its fixed 1/60 s clock
 # so that both runs show the same frames, shot through the window's renderer; and a still board,
-# before and after a move, read back from the real window. The pictures are the same but for
-# rounding: a turned copy (a spinning spark) is placed by our arithmetic instead of OpenGL's
-# matrices, and a few pixels of a scaled partial copy (the score bar's fill) interpolate one level
-# apart, so a handful of pixels may differ by one level, and no more.
+# before and after a move, read back from the real window. Still pictures come out identical;
+# a turned copy (a spinning spark) is placed by our arithmetic instead of OpenGL's matrices, so a
+# few of its edge pixels may round one level apart, and no more.
 source "$(dirname "$0")/lib.bash"
 python3 "$here/waffle_level.py" "$out/waffles.json"
 python3 - "$here/../.." "$out/cascade.json" <<'LEVEL'
@@ -89,11 +88,9 @@ def most_draw_calls(mode):
              if (m := re.search(r"skipped a second; (\d+) draw calls", line))]
     return max(calls, default=0)
 
-still = {}
 for name in ("board.png", "broken.png"):
-    still[name] = compare(name)
-    count, worst = still[name]
-    if worst > 1 or count > 100:
+    count, worst = compare(name)
+    if count:
         sys.exit(f"the window's {name} differs in {count} pixels (by up to {worst} levels)")
 shots = sorted(os.path.basename(p) for p in glob.glob(f"{out}/batched/cascade-*.png"))
 if len(shots) != 16:
@@ -114,6 +111,6 @@ if changed < 200:
 batched, unbatched = most_draw_calls("batched"), most_draw_calls("unbatched")
 if not (0 < batched * 3 < unbatched):
     sys.exit(f"batching did not cut the draw calls: {batched} against {unbatched} a frame")
-print(f"still shots: {still}; {total} cascade pixels one level apart over {len(shots)} shots; "
+print(f"identical still shots; {total} cascade pixels one level apart over {len(shots)} shots; "
       f"at most {batched} draw calls a frame against {unbatched}")
 CHECK

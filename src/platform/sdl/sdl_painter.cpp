@@ -468,12 +468,16 @@ void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color co
 
 void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
                       SDL_RendererFlip flip) {
-    if (batching) {
-        SDL_Rect whole{0, 0, 0, 0};
-        if (!source)
-            SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
-        stats.drawCalls += batch.Add(texture, source ? *source : whole, dest, angle, flip);
+    SDL_Rect whole{0, 0, 0, 0};
+    if (batching)
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    // A part of a texture (a bar's fill) is copied by SDL itself: scaled, its texture coordinates
+    // round a level apart from ours at a few pixels. Such copies are rare.
+    const bool part = source && !SDL_RectEquals(source, &whole);
+    if (batching && !part) {
+        stats.drawCalls += batch.Add(texture, whole, dest, angle, flip);
     } else {
+        FlushBatch();
         SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
         ++stats.drawCalls;
     }
