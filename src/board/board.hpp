@@ -274,8 +274,9 @@ private:
     Vec3 TargetIconPosition(int order) const;
     // Calls `found` with each line GetMatches collects, in its order, until it returns false.
     template <class Found> void ScanLines(FIND_DIRECTION direction, int matches, Found found) const;
-    // Scratch of the board-wide line scan, kept to spare an allocation per scan: the piece of each
-    // cell that can join a line, and the line being collected.
+    // Scratch of the board-wide line scan, kept to spare allocations per scan: the node of each
+    // cell, the piece of each cell that can join a line, and the line being collected.
+    mutable std::vector<const Node*> lineNodes;
     mutable std::vector<Item*> lineCells;
     mutable std::vector<Item*> lineScratch;
 };

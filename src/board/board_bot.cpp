@@ -7,7 +7,6 @@
 #include "platform/random.hpp"
 
 #include <algorithm>
-#include <set>
 
 namespace sprinkles {
 
@@ -37,8 +36,8 @@ public:
                    : colors[static_cast<std::size_t>(i * columns + j)];
     }
 
-    // Cells of the lines of three or more through (i, j), added to `cells`.
-    void LinesThrough(int i, int j, std::set<int>& cells) const {
+    // Cells of the lines of three or more through (i, j), added to `cells` (repeats included).
+    void LinesThrough(int i, int j, std::vector<int>& cells) const {
         const int color = Get(i, j);
         if (color == 0)
             return;
@@ -50,7 +49,7 @@ public:
                 ++ahead;
             if (back + ahead + 1 >= 3)
                 for (int k = -back; k <= ahead; ++k)
-                    cells.insert((i + di * k) * columns + (j + dj * k));
+                    cells.push_back((i + di * k) * columns + (j + dj * k));
         }
     }
 
@@ -105,25 +104,31 @@ int CombinationClears(const Item& a, const Item& b, const ColorGrid& grid) {
 std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
     ColorGrid grid(board);
     std::vector<BotMove> moves;
+    std::vector<int> cells;
     for (int i = 0; i < grid.rows; ++i)
-        for (int j = 0; j < grid.columns; ++j)
+        for (int j = 0; j < grid.columns; ++j) {
+            const Item* a = ColorGrid::ItemOf(board, i, j);
+            if (!a || !a->Movable() || a->destroying)
+                continue;
             for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const Item* a = ColorGrid::ItemOf(board, i, j);
                 const Item* b = ColorGrid::ItemOf(board, i + di, j + dj);
-                if (!a || !b || !a->Movable() || !b->Movable() || a->destroying || b->destroying)
+                if (!b || !b->Movable() || b->destroying)
                     continue;
                 int clears = IsSpecial(*a) || IsSpecial(*b) ? CombinationClears(*a, *b, grid) : 0;
                 if (clears == 0) {
                     std::swap(grid.At(i, j), grid.At(i + di, j + dj));
-                    std::set<int> cells;
+                    cells.clear();
                     grid.LinesThrough(i, j, cells);
                     grid.LinesThrough(i + di, j + dj, cells);
                     std::swap(grid.At(i, j), grid.At(i + di, j + dj));
-                    clears = static_cast<int>(cells.size());
+                    // A cell on lines through both swapped cells counts once.
+                    std::sort(cells.begin(), cells.end());
+                    clears = static_cast<int>(std::unique(cells.begin(), cells.end()) - cells.begin());
                 }
                 if (clears > 0)
                     moves.push_back({i, j, di, dj, clears});
             }
+        }
     return moves;
 }
 

@@ -57,11 +57,21 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
     // Each cell is looked up once; the scans from every node then read this snapshot, which holds
     // what GetNode and the piece's checks would give for each cell.
     lineCells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), nullptr);
+    lineNodes.assign(lineCells.size(), nullptr);
+    // Nodes sit at their own cell and pieces on their own node, unless a test wired them otherwise:
+    // then no piece can stand on two cells and lines are measured before they are collected.
+    bool distinct = true;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
-            if (const Node* node = GetNode(i, j))
-                if (Item* piece = node->item.Get(); line_scan::CanJoinLine(piece))
-                    lineCells[static_cast<std::size_t>(i * columns + j)] = piece;
+            if (const Node* node = GetNode(i, j)) {
+                const auto at = static_cast<std::size_t>(i * columns + j);
+                lineNodes[at] = node;
+                distinct = distinct && node->i == i && node->j == j;
+                if (Item* piece = node->item.Get(); line_scan::CanJoinLine(piece)) {
+                    lineCells[at] = piece;
+                    distinct = distinct && piece->node.Get() == node;
+                }
+            }
     const auto cells = [&](int i, int j) -> Item* {
         if (i < 0 || j < 0 || i >= rows || j >= columns)
             return nullptr;
@@ -69,9 +79,13 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
     };
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
-            if (const Node* node = GetNode(i, j)) {
-                line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
-                                       lineScratch);
+            if (const Node* node = lineNodes[static_cast<std::size_t>(i * columns + j)]) {
+                if (distinct)
+                    line_scan::LineOfDistinctPieces(cells, cells(i, j), i, j, direction, matches,
+                                                    lineScratch);
+                else
+                    line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
+                                           lineScratch);
                 if (!lineScratch.empty() && static_cast<int>(lineScratch.size()) >= matches &&
                     !found(lineScratch))
                     return;

@@ -21,16 +21,13 @@ float FallTime(float fromY, float toY) {
 bool Near(Vec3 a, Vec3 b) {
     return std::abs(a.x - b.x) <= 0.1f && std::abs(a.y - b.y) <= 0.1f;
 }
-} // namespace
 
-void Item::Drop() {
-    if (dropping || !board || !node)
-        return;
-    dropping = true;
-    SceneObject& object = Object();
+// A linear fall of a piece that reports its start and its end to it.
+TweenArgs FallArgs(Item& piece, float seconds) {
     TweenArgs args;
+    args.time = seconds;
     args.ease = Ease::LINEAR;
-    Ref<Item> self(this);
+    Ref<Item> self(&piece);
     args.onStart = [self] {
         if (self)
             self->OnStartDrop();
@@ -39,23 +36,33 @@ void Item::Drop() {
         if (self)
             self->OnCompleteDrop();
     };
+    return args;
+}
+} // namespace
+
+void Item::Drop() {
+    if (dropping || !board || !node)
+        return;
+    dropping = true;
+    SceneObject& object = Object();
     if (dropPath.size() > 1) {
         board->droppingItems += 1;
         // A piece still above the path's start first falls straight down to it.
         while (object.Position().y > dropPath.front().y + 0.1f)
             dropPath.insert(dropPath.begin(), dropPath.front() + Vec3{0, Board::NodeSize(), 0});
-        args.time = FallTime(object.Position().y, dropPath.back().y);
+        TweenArgs args = FallArgs(*this, FallTime(object.Position().y, dropPath.back().y));
         Engine::Get().tweens.MovePath(&object, dropPath, std::move(args));
         return;
     }
     const Vec3 target = board->NodeLocalPosition(node->i, node->j);
-    if (Near(object.Position(), target)) {
+    const Vec3 at = object.Position();
+    // Most pieces of a refill are in place already.
+    if (Near(at, target)) {
         dropping = false;
         return;
     }
     board->droppingItems += 1;
-    args.time = FallTime(object.Position().y, target.y);
-    Engine::Get().tweens.MoveTo(&object, target, std::move(args));
+    Engine::Get().tweens.MoveTo(&object, target, FallArgs(*this, FallTime(at.y, target.y)));
 }
 
 void Item::OnStartDrop() {}

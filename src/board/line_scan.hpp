@@ -55,11 +55,46 @@ void LineThrough(const Cells& cells, Item* start, int i, int j, FIND_DIRECTION d
         if (line.size() < minimum)
             line.clear();
     }
-    if (direction != FIND_DIRECTION::ROW) {
+    if (direction != FIND_DIRECTION::ROW && line.empty()) {
         // A kept horizontal line already holds the start piece, so nothing is added then.
         FindMoreMatches(cells, start, i, j, start->color, FIND_DIRECTION::COLUMN, line);
         if (line.size() < minimum)
             line.clear();
+    }
+}
+
+// LineThrough for a grid where no piece stands on two cells and `start` is `cells(i, j)`: the
+// lengths are counted first, and only a line long enough to keep is collected.
+template <class Cells>
+void LineOfDistinctPieces(const Cells& cells, Item* start, int i, int j, FIND_DIRECTION direction,
+                          int matches, std::vector<Item*>& line) {
+    line.clear();
+    if (!start)
+        return;
+    const auto run = [&](int di, int dj) {
+        int n = 0;
+        for (const Item* p = cells(i + di, j + dj); p && p->color == start->color;
+             p = cells(i + (n + 1) * di, j + (n + 1) * dj))
+            ++n;
+        return n;
+    };
+    const auto collect = [&](int di, int dj, int back, int ahead) {
+        line.push_back(start);
+        for (int k = 1; k <= back; ++k)
+            line.push_back(cells(i - k * di, j - k * dj));
+        for (int k = 1; k <= ahead; ++k)
+            line.push_back(cells(i + k * di, j + k * dj));
+    };
+    if (direction != FIND_DIRECTION::COLUMN) {
+        const int back = run(0, -1), ahead = run(0, 1);
+        if (1 + back + ahead >= matches)
+            collect(0, 1, back, ahead);
+    }
+    // A kept horizontal line holds the start piece: the column then adds nothing.
+    if (direction != FIND_DIRECTION::ROW && line.empty()) {
+        const int back = run(-1, 0), ahead = run(1, 0);
+        if (1 + back + ahead >= matches)
+            collect(1, 0, back, ahead);
     }
 }
 

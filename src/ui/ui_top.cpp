@@ -37,13 +37,13 @@ void UITop::UpdateScoreAmount(int score) {
 }
 
 Routine UITop::StartUpdateScore(int target) {
-    float elapsed = 0;
+    // Only the label counts up, so a run nobody watches (the lab's) shows the score at once.
+    float elapsed = Engine::Get().Watched() ? 0 : duration;
     while (elapsed < duration) {
-        // start is read anew each frame: a routine that finishes meanwhile moves it. Unseen runs
-        // (the lab's) keep only the count's clock.
-        if (TextLabel* label = Engine::Get().Watched() ? scoreText.Get() : nullptr)
+        // start is read anew each frame: a routine that finishes meanwhile moves it.
+        if (TextLabel* label = scoreText.Get())
             label->text = std::to_string(static_cast<int>(start + (target - start) * elapsed / duration));
-        // Only the label counts up: skipped frames may step it alone.
+        // Skipped frames may step it alone.
         co_await AnimationFrame{};
         elapsed += Engine::Get().time.deltaTime;
     }
@@ -81,6 +81,12 @@ void UITop::UpdateProgressBar(int score) {
 Routine UITop::StartUpdateProgress(float p) {
     const UIImage* bar = progess.Get();
     const float from = bar ? bar->fillAmount : 0;
+    if (!Engine::Get().Watched()) {
+        // Nobody sees the bar fill: it stands where it will stay.
+        if (UIImage* image = progess.Get())
+            image->fillAmount = p;
+        co_return;
+    }
     float elapsed = 0;
     while (elapsed < duration) {
         if (UIImage* image = progess.Get())
@@ -91,7 +97,9 @@ Routine UITop::StartUpdateProgress(float p) {
 }
 
 Routine UITop::Star2Gold(Ref<UIImage> progressStar) {
-    co_await WaitSeconds{duration};
+    // The wait only lets the bar reach the mark on screen.
+    if (Engine::Get().Watched())
+        co_await WaitSeconds{duration};
     UIImage* mark = progressStar.Get();
     // A missing gold star template leaves the plain mark rather than an empty one.
     if (SpriteRef gold = mark ? SpriteOfTemplate(Configure::ProgressGoldStar()) : nullptr)

@@ -85,8 +85,8 @@ TEST_F(MatchTest, EveryMemberOfALineGivesItsOwnGroupInNodeOrder) {
 }
 
 // The board-wide scan must give exactly the lines of its nodes, group by group and piece by piece,
-// on crowded boards of three colours where lines cross, blockers and specials interrupt them and
-// some pieces are already on their way out.
+// on crowded boards of three colours where lines cross, blockers and specials interrupt them, some
+// pieces are already on their way out and, on some boards, a piece is listed on two cells.
 class BoardScan : public MatchFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BoardScan, ListsEachNodesLineInNodeOrder) {
@@ -104,6 +104,11 @@ TEST_P(BoardScan, ListsEachNodesLineInNodeOrder) {
         for (int k = 0; k < 4; ++k)
             if (Item* piece = ItemAt(static_cast<int>(draw() % 7), static_cast<int>(draw() % 7)))
                 piece->destroying = true;
+        // Some boards also list one piece on a second cell of its row, which a line counts once.
+        if (GetParam() % 3 == 0) {
+            const int i = static_cast<int>(draw() % 7), j = static_cast<int>(draw() % 6);
+            NodeAt(i, j + 1)->item = ItemAt(i, j);
+        }
         for (const FIND_DIRECTION direction :
              {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
             for (const int minimum : {0, 3, 4}) {

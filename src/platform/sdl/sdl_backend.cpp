@@ -4,6 +4,7 @@
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend_impl.hpp"
+#include "platform/sdl/sdl_process_tuning.hpp"
 
 #include <SDL_image.h>
 
@@ -83,6 +84,21 @@ private:
     std::thread worker;
 };
 
+// The renderer's name and, for OpenGL ones, the driver under it ("opengl on llvmpipe (LLVM ...)").
+std::string DescribeRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return "an unknown renderer";
+    std::string text = info.name;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    if (text.rfind("opengl", 0) == 0)
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(GL_RENDERER_NAME))
+                text += " on " + std::string(reinterpret_cast<const char*>(name));
+    return text;
+}
+
 } // namespace
 
 bool SdlOffscreen::Open(SdlFonts& fonts, bool layerCaching) {
@@ -151,6 +167,8 @@ void SdlBackend::Impl::OpenWindow() {
     if (!renderer)
         throw SdlError("Cannot draw in the game window");
     SDL_RenderSetLogicalSize(renderer, DESIGN_WIDTH, DESIGN_HEIGHT);
+    if (options.frameStats)
+        Log("Drawing with " + DescribeRenderer(renderer));
 }
 
 int SdlBackend::Impl::DrawnHeight() const {
@@ -170,6 +188,10 @@ float SdlBackend::Impl::RasterScale() const {
 SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->options = std::move(options);
     impl->gate = FrameGate(impl->options.redrawEveryFrame);
+    // Both before any thread starts: the allocator's settings and the environment are process-wide.
+    KeepHeapSmall();
+    if (!impl->options.headless)
+        CapSoftwareRasterThreads(SDL_GetCPUCount());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -21,6 +21,9 @@ constexpr SDL_Color BAR_COLOR{46, 22, 38, 255};
 constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
+// Beyond this many bytes of text textures, texts not drawn in this paint or the last go at once: a
+// counting score makes a new text every frame, and two seconds of those held megabytes.
+constexpr std::size_t TEXT_CACHE_BYTES = 1 << 20;
 // Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 
@@ -169,6 +172,7 @@ void SdlPainter::DropTextures() {
             SDL_DestroyTexture(t.outline);
     }
     texts.clear();
+    textBytes = 0;
     if (layer.texture)
         SDL_DestroyTexture(layer.texture);
     layer.texture = nullptr;
@@ -236,7 +240,8 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     if (frame == 2)
         DropDecoded();
     if (frame % 60 == 0) {
-        DropUnusedTexts();
+        if (frame > TEXT_KEEP_FRAMES)
+            DropTextsBefore(frame - TEXT_KEEP_FRAMES);
         DropUnusedPictures();
     }
 }
@@ -522,6 +527,10 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize
             }
     }
     entry.lastUsed = frame;
+    textBytes += entry.Bytes();
+    // Only texts of earlier paints go, so the one made here and those still to come stay.
+    if (textBytes > TEXT_CACHE_BYTES && frame > 1)
+        DropTextsBefore(frame - 1);
     return &(texts[key] = entry);
 }
 
@@ -586,9 +595,10 @@ void SdlPainter::DrawText(const DrawItem& item) {
     draw(t->fill, place.fill, item.color);
 }
 
-void SdlPainter::DropUnusedTexts() {
+void SdlPainter::DropTextsBefore(std::uint64_t oldestKept) {
     for (auto it = texts.begin(); it != texts.end();) {
-        if (it->second.lastUsed + TEXT_KEEP_FRAMES < frame) {
+        if (it->second.lastUsed < oldestKept) {
+            textBytes -= it->second.Bytes();
             SDL_DestroyTexture(it->second.fill);
             if (it->second.outline)
                 SDL_DestroyTexture(it->second.outline);

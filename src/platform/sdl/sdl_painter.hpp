@@ -60,6 +60,12 @@ private:
         int outlineWidth = 0;
         int outlineHeight = 0;
         std::uint64_t lastUsed = 0;
+
+        // The bytes its textures take (four a texel).
+        std::size_t Bytes() const {
+            return 4 * (static_cast<std::size_t>(width) * height +
+                        static_cast<std::size_t>(outlineWidth) * outlineHeight);
+        }
     };
 
     // Where a text's textures land, in design pixels.
@@ -130,7 +136,8 @@ private:
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color);
     void DrawText(const DrawItem& item);
     TextTexture* Text(const std::string& text, int pixelSize, bool bold, bool outline);
-    void DropUnusedTexts();
+    // Gives back the textures of texts last drawn before the given paint.
+    void DropTextsBefore(std::uint64_t oldestKept);
     void DropUnusedPictures();
     void DropPictures();
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
@@ -146,6 +153,8 @@ private:
     // Textures without a single transparent pixel: drawn without blending at full alpha.
     std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
+    // The bytes the texts' textures take together.
+    std::size_t textBytes = 0;
     // Picture files decoded ahead of time, by file name.
     std::unordered_map<std::string, SDL_Surface*> decoded;
     std::uint64_t frame = 0;

@@ -1,0 +1,52 @@
+#include "platform/sdl/sdl_process_tuning.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace sprinkles {
+
+namespace {
+
+// More rasteriser threads than this cost more in waking up than they draw for the window.
+constexpr int RASTER_THREADS = 4;
+// Blocks at least this big come straight from the system and go straight back when freed.
+constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
+constexpr int MALLOC_ARENAS = 2;
+
+bool Set(const char* name) {
+    return std::getenv(name) != nullptr;
+}
+
+} // namespace
+
+void KeepHeapSmall() {
+#if defined(__GLIBC__)
+    if (Set("GLIBC_TUNABLES"))
+        return;
+    // glibc gives every thread that allocates an arena of its own, each keeping what it freed.
+    if (!Set("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, MALLOC_ARENAS);
+    // After the first large free glibc raises its threshold up to 32 MB, so a closed screen's
+    // textures would stay in the heap; a fixed threshold hands them back.
+    if (!Set("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD_BYTES);
+#endif
+}
+
+std::string SoftwareRasterThreads(int cores) {
+    if (cores <= RASTER_THREADS)
+        return {};
+    return std::to_string(RASTER_THREADS);
+}
+
+void CapSoftwareRasterThreads(int cores) {
+    const std::string threads = SoftwareRasterThreads(cores);
+    if (!threads.empty())
+        setenv("LP_NUM_THREADS", threads.c_str(), 0);
+}
+
+} // namespace sprinkles

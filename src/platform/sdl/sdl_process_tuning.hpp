@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace sprinkles {
+
+// Allocator settings that keep a long-running window small: few malloc arenas for the renderer's
+// threads, and large blocks handed back to the system when freed. Settings the player made in the
+// environment are kept. Does nothing outside glibc.
+void KeepHeapSmall();
+
+// Caps the threads of Mesa's software rasteriser (llvmpipe) at what a 720 x 1280 picture keeps busy,
+// by setting LP_NUM_THREADS unless the player set it. Only llvmpipe reads that variable, so hardware
+// drivers are not affected. Must run before any thread starts and before the renderer opens.
+void CapSoftwareRasterThreads(int cores);
+
+// The thread count CapSoftwareRasterThreads gives llvmpipe on so many cores; empty when it leaves
+// llvmpipe's own choice (one thread a core) alone.
+std::string SoftwareRasterThreads(int cores);
+
+} // namespace sprinkles
