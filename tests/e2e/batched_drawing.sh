@@ -1,10 +1,12 @@
-# Drawing runs of pictures with one call each changes no pixel a player could see. The window's
-# own renderer (Mesa's OpenGL on the virtual display) draws the same frames with --unbatched and
-# without: the two-rainbow cascade of the debug level, played by the bot on its fixed 1/60 s clock
-# so that both runs show the same frames, shot through the window's renderer; and a still board,
-# before and after a move, read back from the real window. Still pictures come out identical;
-# a turned copy (a spinning spark) is placed by our arithmetic instead of OpenGL's matrices, so a
-# few of its edge pixels may round one level apart, and no more.
+# Drawing runs of pictures with one call each, and drawing the still layer again only where it
+# changed, change no pixel a player could see. The window's own renderer (Mesa's OpenGL on the
+# virtual display) draws the same frames with --unbatched and without: the two-rainbow cascade of
+# the debug level, played by the bot on its fixed 1/60 s clock so that both runs show the same
+# frames, shot through the window's renderer; and a still board, before and after a move that
+# breaks waffles under the layer, read back from the real window, also with --redraw-every-frame
+# (no layer at all). Still pictures come out identical; a turned copy (a spinning spark) is placed
+# by our arithmetic instead of OpenGL's matrices, so a few of its edge pixels may round one level
+# apart, and no more.
 source "$(dirname "$0")/lib.bash"
 python3 "$here/waffle_level.py" "$out/waffles.json"
 python3 - "$here/../.." "$out/cascade.json" <<'LEVEL'
@@ -29,6 +31,7 @@ for mode in batched unbatched; do
   } >"$out/$mode-cascade.txt"
 done
 
+mkdir -p "$out/whole"
 read -r fx fy tx ty < <(python3 -c "c = 0.96 * 664 / 8.64; y = (342.8 + 1078) / 2; print(round(360 + c), round(y), 360, round(y))")
 printf 'wait 4\ndrag %s %s %s %s 0.3\nwait 8\nquit\n' "$fx" "$fy" "$tx" "$ty" >"$out/board.txt"
 
@@ -45,10 +48,11 @@ still_shot() {
   done
   return 1
 }
-for mode in batched unbatched; do
+for mode in batched unbatched whole; do
   flag=""
   [ "\$mode" = unbatched ] && flag=--unbatched
-  "$exe" \$flag --frame-stats --ads off --seed 4 --data-dir "$out/data-\$mode-cascade" \
+  [ "\$mode" = whole ] && flag=--redraw-every-frame
+  [ "\$mode" = whole ] || "$exe" \$flag --frame-stats --ads off --seed 4 --data-dir "$out/data-\$mode-cascade" \
     --level-file "$out/cascade.json" --autoplay --script "$out/\$mode-cascade.txt" 2>"$out/\$mode-cascade.log"
   "$exe" \$flag --ads off --seed 4 --data-dir "$out/data-\$mode-board" --level-file "$out/waffles.json" \
     --script "$out/board.txt" 2>"$out/\$mode-board.log" &
@@ -69,10 +73,10 @@ sys.path.insert(0, sys.argv[1])
 from png_check import read_png
 out = sys.argv[2]
 
-def compare(name):
-    """Pixels that differ between the two runs' shots, and by how many levels at most."""
+def compare(name, other="unbatched"):
+    """Pixels that differ between two runs' shots, and by how many levels at most."""
     _, _, bpp, a = read_png(f"{out}/batched/{name}")
-    _, _, _, b = read_png(f"{out}/unbatched/{name}")
+    _, _, _, b = read_png(f"{out}/{other}/{name}")
     count = worst = 0
     for row_a, row_b in zip(a, b):
         if row_a == row_b:
@@ -88,10 +92,11 @@ def most_draw_calls(mode):
              if (m := re.search(r"skipped a second; (\d+) draw calls", line))]
     return max(calls, default=0)
 
-for name in ("board.png", "broken.png"):
-    count, worst = compare(name)
-    if count:
-        sys.exit(f"the window's {name} differs in {count} pixels (by up to {worst} levels)")
+for other in ("unbatched", "whole"):
+    for name in ("board.png", "broken.png"):
+        count, worst = compare(name, other)
+        if count:
+            sys.exit(f"the window's {name} differs from the {other} one in {count} pixels (by up to {worst})")
 shots = sorted(os.path.basename(p) for p in glob.glob(f"{out}/batched/cascade-*.png"))
 if len(shots) != 16:
     sys.exit(f"expected 16 cascade shots, found {len(shots)}")

@@ -116,9 +116,8 @@ PixelRect TurnedBounds(const SDL_FRect& r, float degrees) {
 SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
     : renderer(target), fonts(typefaces), rasterScale(scale), batch(target) {
     MakeWhite();
-    // SDL's software renderer rasterises triangles unlike its copies, and pays little per call.
     SDL_RendererInfo info{};
-    canBatch = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    software = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlPainter::SetBatching(bool on) {
@@ -227,7 +226,7 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     stats = {};
     // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
     const bool bars = Letterboxed() || list.bannerHeight > 0;
-    batching = canBatch && batchingWanted;
+    batching = !software && batchingWanted;
     if (useLayer && layerCaching && PaintLayer(list, bars)) {
         DrawItems(list.items, &fromLayer, 0);
     } else {
@@ -277,25 +276,44 @@ void SdlPainter::ClearBars() {
     stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
 }
 
-void SdlPainter::Clear(const DrawList& list, bool bars) {
+void SdlPainter::Clear(const DrawList& list, bool bars, const SDL_Rect* area) {
     // Pixels under an opaque background are never seen, so they are cleared once at most.
     const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
     const SDL_Color canvas = Bytes(list.clearColor);
-    if (bars)
+    if (bars && area)
+        FillArea(*area, BAR_COLOR);
+    else if (bars)
         ClearBars();
     if (covered)
         return;
+    if (area) {
+        // A clear would ignore the clip, so the area is filled instead: the same pixels.
+        const SDL_Rect design{0, 0, static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT)};
+        SDL_Rect part = *area;
+        if (!bars || SDL_IntersectRect(area, &design, &part))
+            FillArea(part, canvas);
+        return;
+    }
     FlushBatch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
     if (bars) {
-        const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
-        SDL_RenderFillRectF(renderer, &area);
+        const SDL_FRect whole{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
+        SDL_RenderFillRectF(renderer, &whole);
     } else {
         SDL_RenderClear(renderer);
     }
     ++stats.drawCalls;
     stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+void SdlPainter::FillArea(const SDL_Rect& area, SDL_Color color) {
+    FlushBatch();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(renderer, &area);
+    ++stats.drawCalls;
+    stats.coveredPixels += static_cast<double>(area.w) * area.h;
 }
 
 bool SdlPainter::CoversCanvas(const DrawItem& item) {
@@ -423,13 +441,19 @@ bool SdlPainter::Reaches(const PixelRect& reach, const PixelRect& area) {
              area.y + area.h <= reach.y);
 }
 
-bool SdlPainter::ClipPixels(const PixelRect& area, SDL_Rect& clip) {
+bool SdlPainter::ClipPixels(const PixelRect& area, SDL_Rect& clip) const {
     // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
     const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
     const int x1 = static_cast<int>(std::lround(area.x + area.w));
     const int y1 = static_cast<int>(std::lround(area.y + area.h));
     clip = {x0, y0, x1 - x0, y1 - y0};
+    if (outerClipped)
+        return SDL_IntersectRect(&clip, &outerClip, &clip) == SDL_TRUE;
     return clip.w > 0 && clip.h > 0;
+}
+
+void SdlPainter::RestoreClip() {
+    SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
 }
 
 void SdlPainter::DrawClipped(const DrawItem& item) {
@@ -444,7 +468,7 @@ void SdlPainter::DrawClipped(const DrawItem& item) {
         DrawSprite(item);
     }
     FlushBatch();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    RestoreClip();
 }
 
 void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {

@@ -63,7 +63,7 @@ void SdlPainter::DrawClippedRun(const std::vector<DrawItem>& items, std::size_t 
     }
     if (clipped) {
         FlushBatch();
-        SDL_RenderSetClipRect(renderer, nullptr);
+        RestoreClip();
     }
 }
 
