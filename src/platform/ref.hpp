@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
+#include <cstdint>
 #include <memory>
 
 namespace sprinkles {
@@ -19,16 +21,26 @@ public:
     virtual ~Tracked() = default;
 
     // False from the moment the object is destroyed.
-    bool Alive() const { return token->alive; }
+    bool Alive() const { return !dead; }
     // The token references share.
     const std::shared_ptr<LifeToken>& Token() const { return token; }
+    // Counts every object destroyed so far: whoever keeps references can tell whether any of
+    // them may have gone empty since it last looked.
+    static std::uint64_t Deaths() { return deaths.load(std::memory_order_relaxed); }
 
 protected:
     // Marks the object dead for every reference.
-    void MarkDead() { token->alive = false; }
+    void MarkDead() {
+        token->alive = false;
+        dead = true;
+        deaths.fetch_add(1, std::memory_order_relaxed);
+    }
 
 private:
     std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    // The token's answer kept beside the object, so that asking costs no extra load.
+    bool dead = false;
+    inline static std::atomic<std::uint64_t> deaths{0};
 };
 
 // A weak handle to a scene object or component: reads empty once its target is destroyed,

@@ -9,7 +9,8 @@
 namespace sprinkles {
 
 SceneObject::SceneObject(SceneService& owner, std::string objectName, std::uint64_t objectId)
-    : name(std::move(objectName)), scene(owner), id(objectId) {}
+    : name(std::move(objectName)), scene(owner), id(objectId),
+      activityGeneration(&owner.ActivityGenerationCounter()) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -78,15 +79,11 @@ SceneObject* SceneObject::FindChild(const std::string& path) const {
     return const_cast<SceneObject*>(at);
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    // The frame loop asks this for every component of every object: walk the parents once per
-    // change of activity anywhere in the scene, not once per question.
-    const std::uint64_t now = scene.ActivityGeneration();
-    if (activeCacheGeneration != now) {
-        activeCache = active && (!parent || parent->ActiveInHierarchy());
-        activeCacheGeneration = now;
-    }
-    return activeCache && Alive();
+void SceneObject::RefreshActivity() const {
+    // The frame loop asks ActiveInHierarchy for every component of every object: walk the parents
+    // once per change of activity anywhere in the scene, not once per question.
+    activeCache = active && (!parent || parent->ActiveInHierarchy());
+    activeCacheGeneration = *activityGeneration;
 }
 
 void SceneObject::SetActive(bool value) {
@@ -108,18 +105,31 @@ Affine SceneObject::WorldMatrix() const {
 }
 
 Vec3 SceneObject::Position() const {
-    const Affine m = WorldMatrix();
-    float z = localPosition.z;
-    for (const SceneObject* o = parent; o; o = o->parent)
+    // Only the world matrix's translation: each parent's local transform applied to the point is
+    // the same arithmetic as that column of the product, without the rest of it.
+    float x = localPosition.x, y = localPosition.y, z = localPosition.z;
+    for (const SceneObject* o = parent; o; o = o->parent) {
+        const Affine m = o->LocalMatrix();
+        const float nextX = m.a * x + m.c * y + m.tx;
+        y = m.b * x + m.d * y + m.ty;
+        x = nextX;
         z += o->localPosition.z;
-    return {m.tx, m.ty, z};
+    }
+    return {x, y, z};
 }
 
 void SceneObject::SetPosition(Vec3 world) {
+    // The parent's world matrix and depth in one walk up the tree.
+    Affine parentWorld;
     float parentZ = 0;
-    for (const SceneObject* o = parent; o; o = o->parent)
-        parentZ += o->localPosition.z;
-    const Affine parentWorld = parent ? parent->WorldMatrix() : Affine{};
+    if (parent) {
+        parentWorld = parent->LocalMatrix();
+        parentZ += parent->localPosition.z;
+        for (const SceneObject* o = parent->parent; o; o = o->parent) {
+            parentWorld = o->LocalMatrix() * parentWorld;
+            parentZ += o->localPosition.z;
+        }
+    }
     const Vec2 local = parentWorld.Inverse().Apply({world.x, world.y});
     localPosition = {local.x, local.y, world.z - parentZ};
 }

@@ -57,7 +57,11 @@ public:
     // The object's own active flag.
     bool ActiveSelf() const { return active; }
     // True when the object and all its parents are active.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        if (activeCacheGeneration != *activityGeneration)
+            RefreshActivity();
+        return activeCache && Alive();
+    }
     // Switches the object on or off.
     void SetActive(bool value);
 
@@ -111,6 +115,7 @@ public:
 private:
     friend class SceneService;
     void Attach(std::unique_ptr<Component> component);
+    void RefreshActivity() const;
     template <class T> void CollectComponents(std::vector<T*>& found, bool includeInactive) const {
         for (const auto& c : components)
             if (c->Alive())
@@ -124,7 +129,9 @@ private:
     SceneService& scene;
     std::uint64_t id;
     bool active = true;
-    // ActiveInHierarchy's answer for the parents, valid for one activity generation of the scene.
+    // ActiveInHierarchy's answer for the parents, valid for one activity generation of the scene
+    // (the scene's counter, read through a pointer so that the question stays inline).
+    const std::uint64_t* activityGeneration;
     mutable bool activeCache = false;
     mutable std::uint64_t activeCacheGeneration = 0;
     SceneObject* parent = nullptr;

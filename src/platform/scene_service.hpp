@@ -123,6 +123,8 @@ public:
     // Changes whenever an object's active flag or parent changes; cached activity is valid while
     // it stays the same.
     std::uint64_t ActivityGeneration() const { return activityGeneration; }
+    // The counter behind ActivityGeneration, which objects read directly.
+    const std::uint64_t& ActivityGenerationCounter() const { return activityGeneration; }
     // Tells the scene that some object's activity may have changed.
     void ActivityChanged() { ++activityGeneration; }
 

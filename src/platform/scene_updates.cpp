@@ -42,7 +42,10 @@ void Component::ResumeUpdates() {
 }
 
 void SceneService::UpdateList::Insert(Component* component) {
-    const auto at = std::upper_bound(list.begin(), list.end(), component, VisitedBefore);
+    // Most components come with a new object, whose place is at the end.
+    const auto at = list.empty() || !VisitedBefore(component, list.back())
+                        ? list.end()
+                        : std::upper_bound(list.begin(), list.end(), component, VisitedBefore);
     const auto index = static_cast<std::size_t>(at - list.begin());
     if (walking && index <= cursor)
         ++cursor;
@@ -50,9 +53,9 @@ void SceneService::UpdateList::Insert(Component* component) {
 }
 
 void SceneService::ListForUpdates(Component& component) {
+    // The per-frame list takes it once it has started: components waiting on inactive objects
+    // would only be stepped over there every frame.
     starting.Insert(&component);
-    updating.Insert(&component);
-    component.listed = true;
 }
 
 void SceneService::PauseUpdates(Component& component) {
@@ -76,10 +79,14 @@ void SceneService::UpdateComponents() {
         starting.walking = true;
         for (starting.cursor = 0; starting.cursor < starting.list.size(); ++starting.cursor) {
             Component& c = *starting.list[starting.cursor];
-            if (c.started || c.owner->Id() >= firstNew || !c.awoken || !Visitable(c))
+            if (c.started || !c.awoken || c.owner->Id() >= firstNew || !Visitable(c))
                 continue;
             c.started = true;
             c.Start();
+            if (!c.listed && c.Alive()) {
+                updating.Insert(&c);
+                c.listed = true;
+            }
         }
         starting.walking = false;
         std::erase_if(starting.list, [](const Component* c) { return c->started; });
@@ -87,7 +94,7 @@ void SceneService::UpdateComponents() {
     updating.walking = true;
     for (updating.cursor = 0; updating.cursor < updating.list.size(); ++updating.cursor) {
         Component& c = *updating.list[updating.cursor];
-        if (!c.started || c.noUpdate || c.paused || c.owner->Id() >= firstNew || !c.awoken || !Visitable(c))
+        if (!c.started || c.noUpdate || c.paused || !c.awoken || c.owner->Id() >= firstNew || !Visitable(c))
             continue;
         c.Update();
     }

@@ -13,36 +13,22 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
         return p.continuation;
     }
     if (p.task)
-        p.task->finished = true;
+        p.task->scheduler->Ended(*p.task);
     return std::noop_coroutine();
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
-    RoutineTask* task = promise->task;
-    if (!task)
-        return;
-    task->wait = kind;
-    task->frameQueued = task->scheduler->Frame();
-    task->stepQueued = task->scheduler->FixedSteps();
-    task->animation = animation;
-    task->animationDue = animation ? seconds : 0;
-    task->late = late;
-    if (kind == WaitKind::SECONDS)
-        task->wakeTime = task->scheduler->Now() + seconds;
+    promise->SuspendFor(kind, seconds, animation, late);
+}
+
+void Routine::promise_type::SuspendFor(WaitKind kind, double seconds, bool animation, bool late) noexcept {
+    if (task)
+        task->scheduler->Park(*task, kind, seconds, animation, late, {});
 }
 
 void Routine::promise_type::SuspendForPoll(PollCheck check, double seconds) noexcept {
-    if (!task)
-        return;
-    task->wait = WaitKind::SECONDS;
-    task->frameQueued = task->scheduler->Frame();
-    task->stepQueued = task->scheduler->FixedSteps();
-    task->animation = false;
-    task->animationDue = 0;
-    task->late = false;
-    task->wakeTime = task->scheduler->Now() + seconds;
-    task->poll = check;
-    task->pollSeconds = seconds;
+    if (task)
+        task->scheduler->Park(*task, WaitKind::SECONDS, seconds, false, false, check);
 }
 
 std::coroutine_handle<>
@@ -70,6 +56,12 @@ Routine::~Routine() {
         handle.destroy();
 }
 
+namespace {
+std::size_t Slot(Routine::WaitKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+} // namespace
+
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
@@ -89,30 +81,68 @@ void Scheduler::Start(Tracked* owner, Routine routine, std::string name) {
     task->current = task->root.handle;
     RoutineTask& ref = *task;
     tasks.push_back(std::move(task));
+    ++waiting[Slot(ref.wait)];
     Resume(ref);
 }
 
 void Scheduler::Resume(RoutineTask& task) {
-    task.wait = Routine::WaitKind::NONE;
+    SetWait(task, Routine::WaitKind::NONE);
     task.poll = {};
     ++depth;
     task.current.resume();
     --depth;
 }
 
+void Scheduler::SetWait(RoutineTask& task, Routine::WaitKind kind) {
+    --waiting[Slot(task.wait)];
+    ++waiting[Slot(kind)];
+    task.wait = kind;
+}
+
+void Scheduler::Park(RoutineTask& task, Routine::WaitKind kind, double seconds, bool animation, bool late,
+                     PollCheck poll) {
+    SetWait(task, kind);
+    task.frameQueued = frame;
+    task.stepQueued = fixedStep;
+    animationWaits += static_cast<int>(animation) - static_cast<int>(task.animation);
+    lateWaits += static_cast<int>(late) - static_cast<int>(task.late);
+    task.animation = animation;
+    task.animationDue = animation ? seconds : 0;
+    task.late = late;
+    if (kind == Routine::WaitKind::SECONDS) {
+        task.wakeTime = now + seconds;
+        secondsDue = std::min(secondsDue, task.wakeTime);
+    }
+    if (poll.test) {
+        task.poll = poll;
+        task.pollSeconds = seconds;
+    }
+}
+
+void Scheduler::Ended(RoutineTask& task) {
+    task.finished = true;
+    sweepDue = true;
+}
+
 void Scheduler::Stop(Tracked* owner, const std::string& name) {
     for (auto& t : tasks)
-        if (t->owner.Get() == owner && t->name == name)
+        if (t->owner.Get() == owner && t->name == name) {
             t->stopped = true;
+            sweepDue = true;
+        }
 }
 
 void Scheduler::StopAll(Tracked* owner) {
     for (auto& t : tasks)
-        if (t->owner.Get() == owner)
+        if (t->owner.Get() == owner) {
             t->stopped = true;
+            sweepDue = true;
+        }
     for (auto& d : delayed)
-        if (d->owner.Get() == owner)
+        if (d->owner.Get() == owner) {
             d->cancelled = true;
+            sweepDue = true;
+        }
 }
 
 int Scheduler::Count(Tracked* owner) const {
@@ -129,13 +159,16 @@ void Scheduler::Invoke(Tracked* owner, std::string name, float delay, std::funct
     d->name = std::move(name);
     d->due = now + delay;
     d->call = std::move(call);
+    delayedDue = std::min(delayedDue, d->due);
     delayed.push_back(std::move(d));
 }
 
 void Scheduler::CancelInvoke(Tracked* owner, const std::string& name) {
     for (auto& d : delayed)
-        if (d->owner.Get() == owner && d->name == name)
+        if (d->owner.Get() == owner && d->name == name) {
             d->cancelled = true;
+            sweepDue = true;
+        }
 }
 
 bool Scheduler::IsInvoking(Tracked* owner, const std::string& name) const {
@@ -145,19 +178,31 @@ bool Scheduler::IsInvoking(Tracked* owner, const std::string& name) const {
 }
 
 void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly, bool lateOnly) {
+    const bool seconds = kind == Routine::WaitKind::SECONDS;
+    if (waiting[Slot(kind)] == 0 || (animationsOnly && animationWaits == 0) || (lateOnly && lateWaits == 0) ||
+        (seconds && secondsDue > now + WakeSlack))
+        return;
+    // A full pass over the timed waits learns their earliest wake-up again; waits that begin during
+    // it lower that themselves.
+    const bool relearn = seconds && !animationsOnly && !lateOnly && depth == 0;
+    if (relearn)
+        secondsDue = std::numeric_limits<double>::infinity();
     // Routines started while this pass runs wait for the next pass; index loop tolerates growth.
     const std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count && i < tasks.size(); ++i) {
         RoutineTask& t = *tasks[i];
-        if (t.finished || t.stopped || !t.owner || t.wait != kind || (animationsOnly && !t.animation) ||
+        if (t.wait != kind || t.finished || t.stopped || !t.owner || (animationsOnly && !t.animation) ||
             (lateOnly && !t.late))
             continue;
-        if (kind == Routine::WaitKind::SECONDS) {
-            if (t.wakeTime > now + WakeSlack)
+        if (seconds) {
+            if (t.wakeTime > now + WakeSlack) {
+                secondsDue = std::min(secondsDue, t.wakeTime);
                 continue;
+            }
             // A poll whose condition still holds waits on, as its loop would.
             if (t.poll.test && t.poll.Holds()) {
                 t.wakeTime = now + t.pollSeconds;
+                secondsDue = std::min(secondsDue, t.wakeTime);
                 continue;
             }
         } else if (kind == Routine::WaitKind::FIXED_STEP) {
@@ -171,6 +216,9 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool anima
 }
 
 bool Scheduler::WaitsForNextFrame() const {
+    using enum Routine::WaitKind;
+    if (waiting[Slot(NEXT_FRAME)] + waiting[Slot(END_OF_FRAME)] + waiting[Slot(FIXED_STEP)] == 0)
+        return false;
     // An animation routine needs real frames once its display-only time is over.
     return std::any_of(tasks.begin(), tasks.end(), [&](const auto& t) {
         return !t->finished && !t->stopped && t->owner && t->wait != Routine::WaitKind::SECONDS &&
@@ -179,6 +227,8 @@ bool Scheduler::WaitsForNextFrame() const {
 }
 
 bool Scheduler::Animating() const {
+    if (animationWaits == 0)
+        return false;
     return std::any_of(tasks.begin(), tasks.end(),
                        [](const auto& t) { return !t->finished && !t->stopped && t->owner && t->animation; });
 }
@@ -216,6 +266,8 @@ double Scheduler::NextWakeTime(bool skipQuiet) const {
 }
 
 void Scheduler::SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::int64_t frames) {
+    if (waiting[Slot(Routine::WaitKind::SECONDS)] == 0)
+        return;
     for (auto& t : tasks) {
         if (t->finished || t->stopped || !t->owner || t->wait != Routine::WaitKind::SECONDS ||
             !t->poll.test || !t->poll.Holds())
@@ -237,17 +289,30 @@ void Scheduler::BeginFrame(double time, std::uint64_t frameNumber) {
 void Scheduler::RunTimed() {
     RunKind(Routine::WaitKind::SECONDS, 0);
     RunKind(Routine::WaitKind::NEXT_FRAME, frame);
+    RunDelayed();
+    Sweep();
+}
+
+void Scheduler::RunDelayed() {
+    if (delayedDue > now + WakeSlack)
+        return;
+    if (depth == 0)
+        delayedDue = std::numeric_limits<double>::infinity();
     // Delayed calls due now, in the order they were scheduled.
     const std::size_t count = delayed.size();
     for (std::size_t i = 0; i < count && i < delayed.size(); ++i) {
         Delayed& d = *delayed[i];
-        if (d.cancelled || !d.owner || d.due > now + WakeSlack)
+        if (d.cancelled || !d.owner)
             continue;
+        if (d.due > now + WakeSlack) {
+            delayedDue = std::min(delayedDue, d.due);
+            continue;
+        }
         d.cancelled = true;
+        sweepDue = true;
         auto call = std::move(d.call);
         call();
     }
-    Sweep();
 }
 
 void Scheduler::RunEndOfFrame() {
@@ -265,8 +330,25 @@ void Scheduler::RunFixedStep() {
 void Scheduler::Sweep() {
     if (depth > 0)
         return;
-    std::erase_if(tasks, [](const auto& t) { return t->finished || t->stopped || !t->owner; });
+    // Only an end, a stop, a cancel or a destroyed owner gives a sweep something to remove.
+    const std::uint64_t deaths = Tracked::Deaths();
+    if (!sweepDue && deaths == deathsSwept)
+        return;
+    sweepDue = false;
+    deathsSwept = deaths;
+    std::erase_if(tasks, [this](const auto& t) {
+        const bool gone = t->finished || t->stopped || !t->owner;
+        if (gone)
+            Forget(*t);
+        return gone;
+    });
     std::erase_if(delayed, [](const auto& d) { return d->cancelled || !d->owner; });
+}
+
+void Scheduler::Forget(const RoutineTask& task) {
+    --waiting[Slot(task.wait)];
+    animationWaits -= static_cast<int>(task.animation);
+    lateWaits -= static_cast<int>(task.late);
 }
 
 } // namespace sprinkles

@@ -3,6 +3,7 @@
 #include "platform/coroutine.hpp"
 #include "platform/ref.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -135,6 +136,8 @@ public:
         }
         // Records a PollWhile wait on the routine's task.
         void SuspendForPoll(PollCheck check, double seconds) noexcept;
+        // Records any other wait on the routine's task.
+        void SuspendFor(WaitKind kind, double seconds, bool animation, bool late) noexcept;
 
         ChildAwaiter await_transform(Routine&& child) { return {this, child.handle}; }
         ChildAwaiter await_transform(Routine& child) { return {this, child.handle}; }
@@ -238,6 +241,7 @@ public:
     std::uint64_t FixedSteps() const { return fixedStep; }
 
 private:
+    friend struct Routine::promise_type;
     struct Delayed {
         Ref<Tracked> owner;
         std::string name;
@@ -246,12 +250,34 @@ private:
         bool cancelled = false;
     };
     void Resume(RoutineTask& task);
+    // Puts a task into a wait, keeping the counts of what the tasks wait for.
+    void Park(RoutineTask& task, Routine::WaitKind kind, double seconds, bool animation, bool late,
+              PollCheck poll);
+    void SetWait(RoutineTask& task, Routine::WaitKind kind);
+    // Notes a routine chain that ran to its end, for the next sweep.
+    void Ended(RoutineTask& task);
     void RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly = false,
                  bool lateOnly = false);
+    void RunDelayed();
     void Sweep();
+    // Counts a task leaving the list.
+    void Forget(const RoutineTask& task);
 
     std::vector<std::unique_ptr<RoutineTask>> tasks;
     std::vector<std::unique_ptr<Delayed>> delayed;
+    // Tasks by what they wait for (finished and stopped ones too until swept), so that a pass
+    // with nobody waiting for it does not walk the list.
+    std::array<int, 5> waiting{};
+    int animationWaits = 0;
+    int lateWaits = 0;
+    // No task waits for a time before this one, nor a delayed call: each frame's passes walk the
+    // lists only when something may be due.
+    double secondsDue = std::numeric_limits<double>::infinity();
+    double delayedDue = std::numeric_limits<double>::infinity();
+    // Something finished, stopped or was cancelled since the last sweep; with the deaths counted
+    // then, a sweep with nothing to remove does not walk the lists.
+    bool sweepDue = false;
+    std::uint64_t deathsSwept = 0;
     double now = 0;
     std::uint64_t frame = 0;
     std::uint64_t fixedStep = 0;

@@ -276,6 +276,69 @@ TEST(Scene, APausedComponentComesBackAtItsPlaceInTheSameFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"waker", "first", "second"}));
 }
 
+// Logs its Start and Update under its object's name.
+struct NamedHooks : Component {
+    std::vector<std::string>* log = nullptr;
+    void Start() override { log->push_back(Object().name + " start"); }
+    void Update() override { log->push_back(Object().name + " update"); }
+};
+
+TEST(Scene, AnObjectSwitchedOnLaterUpdatesAtItsPlaceInCreationOrder) {
+    HeadlessEngine e;
+    std::vector<std::string> log;
+    SceneObject* hidden = e->scene.Create("hidden");
+    hidden->SetActive(false);
+    for (const char* name : {"a", "b"})
+        e->scene.Create(name, hidden)->AddComponent<NamedHooks>()->log = &log;
+    e->scene.Create("shown")->AddComponent<NamedHooks>()->log = &log;
+    e.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"shown start", "shown update"}));
+    log.clear();
+    hidden->SetActive(true);
+    e.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a start", "b start", "a update", "b update", "shown update"}));
+    log.clear();
+    hidden->SetActive(false);
+    e.Frame();
+    hidden->SetActive(true);
+    e.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"shown update", "a update", "b update", "shown update"}));
+}
+
+TEST(Scene, PositionIsTheWorldMatrixTranslationBitForBit) {
+    // What is drawn comes from the world matrix and what the rules read from Position: the two
+    // must agree exactly, under turned and scaled parents too.
+    struct Case {
+        Vec3 position, rotation, scale;
+    };
+    const std::vector<Case> chain{{{1.3f, -2.7f, 0.1f}, {0, 0, 30}, {1.5f, 0.7f, 1}},
+                                  {{0.37f, 5.1f, -0.2f}, {0, 0, -45.5f}, {0.96f, 0.96f, 1}},
+                                  {{-3.3f, 0.01f, 0.3f}, {0, 0, 0}, {2, 1.25f, 1}},
+                                  {{0.123f, -0.456f, 0.7f}, {0, 0, 12}, {1, 1, 1}}};
+    HeadlessEngine e;
+    SceneObject* parent = nullptr;
+    for (const Case& c : chain) {
+        SceneObject* o = e->scene.Create("link", parent);
+        o->localPosition = c.position;
+        o->localRotation = c.rotation;
+        o->localScale = c.scale;
+        const Affine m = o->WorldMatrix();
+        float z = 0;
+        for (const SceneObject* up = o; up; up = up->Parent())
+            z += up->localPosition.z;
+        const Vec3 position = o->Position();
+        EXPECT_EQ(position.x, m.tx);
+        EXPECT_EQ(position.y, m.ty);
+        EXPECT_FLOAT_EQ(position.z, z);
+        // Moving it back to where it is keeps it there, within rounding.
+        o->SetPosition(position);
+        EXPECT_NEAR(o->Position().x, position.x, 1e-4f);
+        EXPECT_NEAR(o->Position().y, position.y, 1e-4f);
+        EXPECT_FLOAT_EQ(o->Position().z, position.z);
+        parent = o;
+    }
+}
+
 TEST(Scene, AnObjectMovedUnderADestroyedParentGoesWithIt) {
     testing::HeadlessEngine e;
     auto* parent = e->scene.Create("parent");

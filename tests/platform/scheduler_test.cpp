@@ -138,5 +138,69 @@ TEST(Scheduler, NamedStopAndDelayedCalls) {
     EXPECT_EQ(probe->log.size(), 3u); // two starts, one wake
 }
 
+// Sets a flag when the routine frame holding it is freed.
+struct FreedFlag {
+    bool* freed;
+    ~FreedFlag() { *freed = true; }
+};
+
+Routine HoldUntilFreed(bool* freed) {
+    FreedFlag flag{freed};
+    co_await WaitSeconds{100};
+}
+
+TEST(Scheduler, WaitsAndCallsBegunLaterButDueSoonerWakeOnTime) {
+    HeadlessEngine e;
+    auto* late = e->scene.Create("late")->AddComponent<Probe>();
+    auto* soon = e->scene.Create("soon")->AddComponent<Probe>();
+    e.Frame(20'000); // frame 1
+    e->routines.Start(late, late->Seconds(0.2f));
+    std::vector<std::pair<std::string, std::uint64_t>> calls;
+    const auto call = [&](std::string what) {
+        return [&, what] { calls.emplace_back(what, e->time.frameCount); };
+    };
+    e->routines.Invoke(late, "late", 0.2f, call("late"));
+    // Two frames pass with nothing due, then shorter waits begin behind the long ones.
+    e.Frame(20'000);
+    e.Frame(20'000); // frame 3
+    e->routines.Start(soon, soon->Seconds(0.04f));
+    e->routines.Invoke(soon, "soon", 0.02f, call("soon"));
+    for (int i = 0; i < 10; ++i)
+        e.Frame(20'000);
+    ASSERT_EQ(soon->log.size(), 2u);
+    EXPECT_EQ(soon->log[1].second, 5u);
+    ASSERT_EQ(late->log.size(), 2u);
+    EXPECT_EQ(late->log[1].second, 11u);
+    EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::uint64_t>>{{"soon", 4}, {"late", 11}}));
+}
+
+TEST(Scheduler, AStoppedOrOrphanedRoutineIsFreedAtTheEndOfTheFrame) {
+    enum class End { DESTROY_OWNER, STOP_BY_NAME, STOP_ALL };
+    for (const End end : {End::DESTROY_OWNER, End::STOP_BY_NAME, End::STOP_ALL}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        HeadlessEngine e;
+        auto* holder = e->scene.Create("holder");
+        auto* probe = holder->AddComponent<Probe>();
+        bool freed = false;
+        e->routines.Start(probe, HoldUntilFreed(&freed), "hold");
+        e.Frame();
+        e.Frame();
+        ASSERT_FALSE(freed);
+        switch (end) {
+        case End::DESTROY_OWNER:
+            e->scene.Destroy(holder);
+            break;
+        case End::STOP_BY_NAME:
+            e->routines.Stop(probe, "hold");
+            break;
+        case End::STOP_ALL:
+            e->routines.StopAll(probe);
+            break;
+        }
+        e.Frame();
+        EXPECT_TRUE(freed);
+    }
+}
+
 } // namespace
 } // namespace sprinkles
