@@ -94,9 +94,6 @@ Routine UITop::StartUpdateProgress(float p) {
         co_await AnimationFrame{};
         elapsed += Engine::Get().time.deltaTime;
     }
-    // The last frame's step stops short of the end by however long that frame took.
-    if (UIImage* image = progess.Get())
-        image->fillAmount = p;
 }
 
 Routine UITop::Star2Gold(Ref<UIImage> progressStar) {
