@@ -73,12 +73,19 @@ sys.path.insert(0, sys.argv[1])
 from png_check import read_png
 out = sys.argv[2]
 
-def compare(name, other="unbatched"):
+# The score bar's fill stops where the last frame of its slide left it, which depends on how long
+# the window's frames took; its strip (window pixels) is left out of the window's shots.
+BAR = (135 + 0.625 * 230, 240 + 0.625 * 110, 135 + 0.625 * 660, 240 + 0.625 * 165)
+
+def compare(name, other="unbatched", skip_bar=False):
     """Pixels that differ between two runs' shots, and by how many levels at most."""
     _, _, bpp, a = read_png(f"{out}/batched/{name}")
     _, _, _, b = read_png(f"{out}/{other}/{name}")
     count = worst = 0
-    for row_a, row_b in zip(a, b):
+    for y, (row_a, row_b) in enumerate(zip(a, b)):
+        if skip_bar and BAR[1] <= y <= BAR[3]:
+            x0, x1 = int(BAR[0]) * bpp, (int(BAR[2]) + 1) * bpp
+            row_a, row_b = row_a[:x0] + row_a[x1:], row_b[:x0] + row_b[x1:]
         if row_a == row_b:
             continue
         for p, q in zip(row_a, row_b):
@@ -94,7 +101,7 @@ def most_draw_calls(mode):
 
 for other in ("unbatched", "whole"):
     for name in ("board.png", "broken.png"):
-        count, worst = compare(name, other)
+        count, worst = compare(name, other, skip_bar=True)
         if count:
             sys.exit(f"the window's {name} differs from the {other} one in {count} pixels (by up to {worst})")
 shots = sorted(os.path.basename(p) for p in glob.glob(f"{out}/batched/cascade-*.png"))
