@@ -169,6 +169,7 @@ def main():
     results = {(name, scene[0]): [] for name, _ in games for scene in SCENES}
     cascades = {name: [] for name, _ in games}
     named_taps = {name: knows_named_taps(game) for name, game in games}
+    load_before = os.getloadavg()[0]
     with tempfile.TemporaryDirectory() as workdir:
         level = cascade_level(workdir)
         for round_number in range(options.rounds):
@@ -185,7 +186,9 @@ def main():
 
     header = "| figure | " + " | ".join(f"{scene[0]} ({name})" if len(games) > 1 else scene[0]
                                         for scene in SCENES for name, _ in games) + " |"
-    print(f"Medians of {options.rounds} rounds, {options.seconds:.0f} s each")
+    # The machine's load moves every figure: it goes beside them.
+    print(f"Medians of {options.rounds} rounds, {options.seconds:.0f} s each; load average "
+          f"{load_before:.1f} before, {os.getloadavg()[0]:.1f} after, on {os.cpu_count()} cores")
     print(header)
     print("|---" * (1 + len(SCENES) * len(games)) + "|")
     for label, key, form in ROWS:

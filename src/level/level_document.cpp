@@ -291,12 +291,4 @@ LevelAnalysis AnalyzeLevelDocument(std::string_view text, const LevelSource& sou
     return analysis;
 }
 
-ParsedLevel ParseLevelDocument(std::string_view text, const LevelSource& source, TileNames& names) {
-    LevelAnalysis analysis = AnalyzeLevelDocument(text, source, names);
-    if (!analysis.Loadable())
-        return {std::nullopt, analysis.FirstError(source)};
-    names = std::move(analysis.names);
-    return {std::move(analysis.data), ""};
-}
-
 } // namespace sprinkles

@@ -34,6 +34,8 @@ struct LevelAnalysis {
     // The ids this document's own tileset gives.
     TileNames documentNames;
     std::vector<LevelProblem> problems;
+    // A tileset was read from a separate file, which may change while the program runs.
+    bool readOtherFiles = false;
 
     // True when no problem stops the load.
     bool Loadable() const;
@@ -51,7 +53,8 @@ struct ParsedLevel {
 };
 
 // Reads a level document for play. The names table gains the document's new tile ids only when the
-// level loads, so a broken document leaves everything as it was.
+// level loads, so a broken document leaves everything as it was. The last few documents read are
+// kept for the process: the same text read with the same names table gives its level at once.
 ParsedLevel ParseLevelDocument(std::string_view text, const LevelSource& source, TileNames& names);
 
 } // namespace sprinkles

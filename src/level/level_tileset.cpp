@@ -135,6 +135,7 @@ bool DocumentReader::ReadExternalTileset(const std::string& sourcePath, TileName
         Problem(where + " is a separate file, but this level has no folder to find it in");
         return false;
     }
+    out.readOtherFiles = true;
     const InputFile file = ReadInputFile(source.directory / relative);
     if (!file.text) {
         Problem(where + " " + file.message);

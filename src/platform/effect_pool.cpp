@@ -100,6 +100,8 @@ void ParticleEffect::Advance(float dt) {
 EffectPool::EffectPool(SceneService& owner) : scene(owner) {}
 
 SceneObject* EffectPool::Spawn(const std::string& path, Vec3 position, SceneObject* parent) {
+    if (!Engine::Get().Watched())
+        return nullptr;
     auto& pool = pools[path];
     std::erase_if(pool, [](const Entry& e) { return !e.object; });
     SceneObject* object = nullptr;

@@ -76,7 +76,8 @@ class EffectPool {
 public:
     explicit EffectPool(SceneService& scene);
 
-    // An active effect from the template at a world position, playing from the start.
+    // An active effect from the template at a world position, playing from the start. Null in a
+    // run that nobody watches (the lab's): effects only show, no rule reads them.
     SceneObject* Spawn(const std::string& templatePath, Vec3 position, SceneObject* parent = nullptr);
     // Returns finished effects to their pools; called once a frame.
     void Collect();

@@ -3,25 +3,24 @@
 #include "platform/file_io.hpp"
 #include "platform/log.hpp"
 #include "platform/number_text.hpp"
+#include "platform/template_json.hpp"
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace sprinkles {
 
 namespace {
-// What a file held when it was last read, shared by every engine of the process (the lab plays
-// thousands of levels, each on a fresh engine); valid while the file keeps its size and time.
+// What a file held when it was last read; valid while the file keeps its size and time.
 struct FileFacts {
     std::int64_t modified = -1;
     std::int64_t size = -1;
     bool imageRead = false;
     std::optional<std::pair<int, int>> imageSize;
-    bool templateRead = false;
-    std::shared_ptr<const nlohmann::ordered_json> templateDocument;
 };
 
 FileFacts* FactsOf(const std::filesystem::path& file) {
@@ -107,6 +106,37 @@ std::optional<std::pair<float, float>> ViewBoxSize(const std::string& tag) {
 }
 } // namespace
 
+// What the process found under one list of roots, by resource path: nothing (empty) when the
+// resource is missing. Each store still makes its own sprite and clip records from these.
+struct ResourceIndex {
+    struct SpriteFile {
+        std::filesystem::path file;
+        std::filesystem::path raster;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<std::string, std::optional<SpriteFile>> sprites;
+    std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> clips;
+
+    // The index of a list of roots, made on first use; it lives as long as the process.
+    static ResourceIndex& Of(const std::vector<std::filesystem::path>& roots) {
+        std::string key;
+        for (const auto& root : roots)
+            key += root.string() + '\0';
+        return All()[key];
+    }
+    static std::map<std::string, ResourceIndex>& All() {
+        static std::map<std::string, ResourceIndex> indexes;
+        return indexes;
+    }
+};
+
+void ResourceStore::ForgetFiles() {
+    for (auto& [roots, index] : ResourceIndex::All())
+        index = ResourceIndex{};
+}
+
 std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
     auto s = std::make_shared<Sprite>();
     s->solid = true;
@@ -115,18 +145,22 @@ std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
 }
 
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> searchRoots)
-    : roots(std::move(searchRoots)) {}
+    : roots(std::move(searchRoots)), index(&ResourceIndex::Of(roots)) {}
 
 std::optional<std::filesystem::path> ResourceStore::InstalledDataDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    // The program does not move while it runs: found once, for every engine of the process.
+    static const std::optional<std::filesystem::path> found = []() -> std::optional<std::filesystem::path> {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            return std::nullopt;
+        // An installed game sits in PREFIX/bin (or PREFIX/games) with its data in PREFIX/share/sprinkles.
+        const auto data = exe.parent_path().parent_path() / "share" / "sprinkles";
+        if (std::filesystem::is_directory(data / "assets", ec))
+            return data;
         return std::nullopt;
-    // An installed game sits in PREFIX/bin (or PREFIX/games) with its data in PREFIX/share/sprinkles.
-    const auto data = exe.parent_path().parent_path() / "share" / "sprinkles";
-    if (std::filesystem::is_directory(data / "assets", ec))
-        return data;
-    return std::nullopt;
+    }();
+    return found;
 }
 
 std::vector<std::filesystem::path> ResourceStore::DefaultRoots() {
@@ -175,27 +209,32 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
     auto it = templates.find(path);
     if (it != templates.end())
         return it->second.get();
-    std::shared_ptr<const nlohmann::ordered_json> doc;
-    if (auto file = Resolve(path, {".json"})) {
-        FileFacts* facts = FactsOf(*file);
-        if (facts && facts->templateRead) {
-            doc = facts->templateDocument;
-        } else {
+    auto [known, added] = index->templates.try_emplace(path);
+    if (added)
+        if (auto file = Resolve(path, {".json"})) {
             try {
-                doc = std::make_shared<const nlohmann::ordered_json>(
+                known->second = std::make_shared<const nlohmann::ordered_json>(
                     nlohmann::ordered_json::parse(ReadFile(*file).value_or("")));
             } catch (const std::exception& e) {
                 Log("Template " + file->string() + " is not valid JSON: " + e.what());
             }
-            if (facts) {
-                facts->templateRead = true;
-                facts->templateDocument = doc;
+        }
+    templates[path] = known->second;
+    return known->second.get();
+}
+
+const ObjectTemplate* ResourceStore::LoadObjectTemplate(const std::string& path) {
+    auto [it, added] = objectTemplates.try_emplace(path);
+    if (added)
+        if (const auto* doc = LoadTemplate(path)) {
+            try {
+                it->second = std::make_shared<const ObjectTemplate>(ReadObjectTemplate(*this, *doc));
+            } catch (const std::exception& e) {
+                // A malformed template loses only its look, like a missing one.
+                Log("Template " + path + " is malformed: " + e.what());
             }
         }
-    }
-    const auto* raw = doc.get();
-    templates[path] = std::move(doc);
-    return raw;
+    return it->second.get();
 }
 
 std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesystem::path& file) {
@@ -255,21 +294,26 @@ std::filesystem::path ResourceStore::ExportedRaster(const std::string& path,
 SpriteRef ResourceStore::LoadSprite(const std::string& path) {
     if (auto it = sprites.find(path); it != sprites.end())
         return it->second;
+    auto [known, added] = index->sprites.try_emplace(path);
+    if (added)
+        if (auto file = Resolve(path, {".svg", ".png", ""}))
+            if (auto size = ImageSize(*file))
+                known->second = ResourceIndex::SpriteFile{
+                    *file,
+                    file->extension() == ".svg" ? ExportedRaster(path, *file) : std::filesystem::path(),
+                    size->first, size->second};
     SpriteRef result;
-    if (auto file = Resolve(path, {".svg", ".png", ""})) {
-        if (auto size = ImageSize(*file)) {
-            auto s = std::make_shared<Sprite>();
-            s->resourcePath = path;
-            s->file = *file;
-            s->width = size->first;
-            s->height = size->second;
-            if (file->extension() == ".svg")
-                s->raster = ExportedRaster(path, *file);
-            result = s;
-        }
-    }
-    if (!result)
+    if (const auto& found = known->second) {
+        auto s = std::make_shared<Sprite>();
+        s->resourcePath = path;
+        s->file = found->file;
+        s->raster = found->raster;
+        s->width = found->width;
+        s->height = found->height;
+        result = s;
+    } else {
         ReportMissing("sprite", path);
+    }
     sprites[path] = result;
     return result;
 }
@@ -277,11 +321,14 @@ SpriteRef ResourceStore::LoadSprite(const std::string& path) {
 ClipRef ResourceStore::LoadClip(const std::string& path) {
     if (auto it = clips.find(path); it != clips.end())
         return it->second;
+    auto [known, added] = index->clips.try_emplace(path);
+    if (added)
+        known->second = Resolve(path, {".wav", ".ogg"});
     ClipRef result;
-    if (auto file = Resolve(path, {".wav", ".ogg"})) {
+    if (known->second) {
         auto c = std::make_shared<AudioClip>();
         c->resourcePath = path;
-        c->file = *file;
+        c->file = *known->second;
         result = c;
     } else {
         ReportMissing("clip", path);

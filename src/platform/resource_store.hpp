@@ -14,8 +14,13 @@
 
 namespace sprinkles {
 
+struct ResourceIndex;
+struct ObjectTemplate;
+
 // Everything the game loads by resource path: templates, sprites, texts, clips and raw bytes.
-// Paths like "Prefabs/Parts/blue" are looked up under each root folder in turn.
+// Paths like "Prefabs/Parts/blue" are looked up under each root folder in turn. Templates, sprites
+// and clips are looked up on disk once per process for a list of roots (the lab plays thousands of
+// levels, each on a fresh engine); texts and bytes are read from disk at every load.
 class ResourceStore {
 public:
     // Searches the roots in order (assets first, then generated files).
@@ -25,6 +30,9 @@ public:
     std::optional<std::string> LoadText(const std::string& path);
     // A template document ("<path>.json"), cached; null when missing.
     const nlohmann::ordered_json* LoadTemplate(const std::string& path);
+    // A template document read into what its objects get, cached; null when the document is
+    // missing, or malformed (one log line).
+    const ObjectTemplate* LoadObjectTemplate(const std::string& path);
     // A sprite (".svg" or ".png"), cached; null (and one log line) when missing.
     SpriteRef LoadSprite(const std::string& path);
     // A sound clip (".wav" or ".ogg"); null (and one log line) when missing.
@@ -49,15 +57,20 @@ public:
     static std::optional<std::pair<int, int>> ImageSize(const std::filesystem::path& file);
     // Reads the pixel size from the file itself.
     static std::optional<std::pair<int, int>> ReadImageSize(const std::filesystem::path& file);
+    // Makes every store look templates, sprites and clips up on disk again (for a tool that
+    // changes the files under its roots while it runs).
+    static void ForgetFiles();
 
 private:
     // The build's PNG export of an SVG picture, when it is at least as new as the SVG.
     std::filesystem::path ExportedRaster(const std::string& path, const std::filesystem::path& svg) const;
 
     std::vector<std::filesystem::path> roots;
+    // What the process found under these roots, shared by the stores that search the same ones.
+    ResourceIndex* index;
     std::map<std::string, SpriteRef> sprites;
-    // Parsed once per process while the file stays the same (see FileFacts).
     std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> objectTemplates;
     std::map<std::string, ClipRef> clips;
     std::set<std::string> reported;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/components.hpp"
 #include "platform/log.hpp"
+#include "platform/object_template.hpp"
 #include "platform/resource_store.hpp"
-#include "platform/template_json.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -40,18 +40,12 @@ SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* par
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     ++buildDepth;
     SceneObject* object = Create(base + "(Clone)", parent);
-    if (auto it = builders.find(path); it != builders.end()) {
+    if (auto it = builders.find(path); it != builders.end())
         it->second(*object);
-    } else if (const auto* doc = resources.LoadTemplate(path)) {
-        try {
-            BuildObjectFromJson(*this, resources, *object, *doc);
-        } catch (const std::exception& e) {
-            // A malformed template loses only its look, like a missing one.
-            Log("Template " + path + " is malformed: " + e.what());
-        }
-    } else {
+    else if (const auto* description = resources.LoadObjectTemplate(path))
+        BuildObject(*this, *object, *description);
+    else if (!resources.LoadTemplate(path))
         resources.ReportMissing("template", path);
-    }
     if (--buildDepth == 0) {
         // Awake runs once the whole tree exists and its fields are set, in creation order.
         auto pending = std::move(pendingAwake);

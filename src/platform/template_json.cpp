@@ -1,19 +1,11 @@
 #include "platform/template_json.hpp"
 
 #include "platform/components.hpp"
-#include "platform/effect_pool.hpp"
 #include "platform/resource_store.hpp"
-#include "platform/scene_service.hpp"
 
 namespace sprinkles {
 
 namespace {
-
-Vec3 ReadVec3(const nlohmann::ordered_json& v, Vec3 fallback) {
-    if (!v.is_array() || v.size() < 2)
-        return fallback;
-    return {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : fallback.z};
-}
 
 Vec2 ReadVec2(const nlohmann::ordered_json& v, Vec2 fallback) {
     if (!v.is_array() || v.size() < 2)
@@ -31,23 +23,95 @@ SpriteRef Image(ResourceStore& resources, const nlohmann::ordered_json& node) {
     return it == node.end() ? nullptr : resources.LoadSprite(it->get<std::string>());
 }
 
-void ReadParticles(ResourceStore& resources, ParticleEffect& p, const nlohmann::ordered_json& n) {
+ObjectTemplate::SpritePart ReadSprite(ResourceStore& resources, const nlohmann::ordered_json& n) {
+    ObjectTemplate::SpritePart part;
+    part.sprite = Image(resources, n);
+    part.layer = Value<std::string>(n, "layer", SpriteRenderer().sortingLayer);
+    part.order = Value(n, "order", 0);
+    part.mask = Value<std::string>(n, "mask", "");
+    if (n.contains("color"))
+        part.color = ParseColor(n["color"]);
+    part.size = ReadVec2(n.value("size", nlohmann::ordered_json()), {});
+    return part;
+}
+
+ObjectTemplate::MaskPart ReadMask(const nlohmann::ordered_json& n) {
+    ObjectTemplate::MaskPart part;
+    part.group = Value<std::string>(n, "group", "");
+    part.size = ReadVec2(n.value("size", nlohmann::ordered_json()), SpriteMask().size);
+    return part;
+}
+
+ObjectTemplate::ImagePart ReadImage(ResourceStore& resources, const nlohmann::ordered_json& n) {
+    ObjectTemplate::ImagePart part;
+    part.sprite = Image(resources, n);
+    if (n.contains("color"))
+        part.color = ParseColor(n["color"]);
+    const std::string fill = Value<std::string>(n, "fill", "");
+    part.fill = fill == "horizontal" ? FillMethod::HORIZONTAL
+                : fill == "vertical" ? FillMethod::VERTICAL
+                : fill == "radial"   ? FillMethod::RADIAL
+                                     : FillMethod::NONE;
+    part.fillAmount = Value(n, "fillAmount", 1.f);
+    part.raycast = Value(n, "raycast", true);
+    return part;
+}
+
+ObjectTemplate::TextPart ReadText(const nlohmann::ordered_json& n) {
+    const TextLabel defaults;
+    ObjectTemplate::TextPart part;
+    part.text = Value<std::string>(n, "text", "");
+    part.size = Value(n, "size", defaults.fontSize);
+    if (n.contains("color"))
+        part.color = ParseColor(n["color"]);
+    const std::string align = Value<std::string>(n, "align", "center");
+    part.align = align == "left" ? TextAlign::LEFT : align == "right" ? TextAlign::RIGHT : TextAlign::CENTER;
+    part.outline = Value(n, "outline", false);
+    part.layer = Value<std::string>(n, "layer", defaults.sortingLayer);
+    part.order = Value(n, "order", 0);
+    return part;
+}
+
+ObjectTemplate::ColliderPart ReadCollider(const nlohmann::ordered_json& n) {
+    const BoxCollider defaults;
+    return {ReadVec2(n.value("size", nlohmann::ordered_json()), defaults.size),
+            ReadVec2(n.value("offset", nlohmann::ordered_json()), defaults.offset)};
+}
+
+ObjectTemplate::ParticlePart ReadParticles(ResourceStore& resources, const nlohmann::ordered_json& n) {
+    const ParticleEffect d;
+    ObjectTemplate::ParticlePart p;
     p.sprite = Image(resources, n);
-    p.burst = Value(n, "burst", p.burst);
-    p.lifetime = Value(n, "lifetime", p.lifetime);
-    p.speed = Value(n, "speed", p.speed);
-    p.startSize = Value(n, "startSize", p.startSize);
-    p.endSize = Value(n, "endSize", p.endSize);
-    p.gravity = Value(n, "gravity", p.gravity);
-    p.spreadDegrees = Value(n, "spread", p.spreadDegrees);
-    p.radius = Value(n, "radius", p.radius);
-    if (n.contains("startColor"))
-        p.startColor = ParseColor(n["startColor"]);
-    if (n.contains("endColor"))
-        p.endColor = ParseColor(n["endColor"]);
-    p.sortingLayer = Value<std::string>(n, "layer", p.sortingLayer);
-    p.sortingOrder = Value(n, "order", p.sortingOrder);
-    p.maskGroup = Value<std::string>(n, "mask", p.maskGroup);
+    p.burst = Value(n, "burst", d.burst);
+    p.lifetime = Value(n, "lifetime", d.lifetime);
+    p.speed = Value(n, "speed", d.speed);
+    p.startSize = Value(n, "startSize", d.startSize);
+    p.endSize = Value(n, "endSize", d.endSize);
+    p.gravity = Value(n, "gravity", d.gravity);
+    p.spread = Value(n, "spread", d.spreadDegrees);
+    p.radius = Value(n, "radius", d.radius);
+    p.startColor = n.contains("startColor") ? ParseColor(n["startColor"]) : d.startColor;
+    p.endColor = n.contains("endColor") ? ParseColor(n["endColor"]) : d.endColor;
+    p.layer = Value<std::string>(n, "layer", d.sortingLayer);
+    p.order = Value(n, "order", d.sortingOrder);
+    p.mask = Value<std::string>(n, "mask", d.maskGroup);
+    return p;
+}
+
+ObjectTemplate::AnimatorKind ReadAnimator(const nlohmann::ordered_json& n) {
+    const auto kind = n.get<std::string>();
+    return kind == "popup"    ? ObjectTemplate::AnimatorKind::POPUP
+           : kind == "button" ? ObjectTemplate::AnimatorKind::BUTTON
+           : kind == "stripe" ? ObjectTemplate::AnimatorKind::STRIPE
+                              : ObjectTemplate::AnimatorKind::PLAIN;
+}
+
+std::optional<ObjectTemplate::Vector> ReadVector(const nlohmann::ordered_json& node, const char* key) {
+    const auto v = node.value(key, nlohmann::ordered_json());
+    if (!v.is_array() || v.size() < 2)
+        return std::nullopt;
+    return ObjectTemplate::Vector{
+        {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0}, v.size() > 2};
 }
 
 } // namespace
@@ -66,76 +130,34 @@ Color ParseColor(const nlohmann::ordered_json& value) {
     return {};
 }
 
-void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObject& object,
-                         const nlohmann::ordered_json& node) {
-    object.localPosition = ReadVec3(node.value("position", nlohmann::ordered_json()), object.localPosition);
-    object.localRotation = ReadVec3(node.value("rotation", nlohmann::ordered_json()), object.localRotation);
-    object.localScale = ReadVec3(node.value("scale", nlohmann::ordered_json()), object.localScale);
-    object.rectSize = ReadVec2(node.value("size", nlohmann::ordered_json()), object.rectSize);
-    object.SetActive(Value(node, "active", true));
-    if (auto it = node.find("sprite"); it != node.end()) {
-        auto* s = object.AddComponent<SpriteRenderer>();
-        s->sprite = Image(resources, *it);
-        s->sortingLayer = Value<std::string>(*it, "layer", s->sortingLayer);
-        s->sortingOrder = Value(*it, "order", 0);
-        s->maskGroup = Value<std::string>(*it, "mask", "");
-        if (it->contains("color"))
-            s->color = ParseColor((*it)["color"]);
-        s->size = ReadVec2(it->value("size", nlohmann::ordered_json()), {});
-    }
-    if (auto it = node.find("mask"); it != node.end()) {
-        auto* m = object.AddComponent<SpriteMask>();
-        m->group = Value<std::string>(*it, "group", "");
-        m->size = ReadVec2(it->value("size", nlohmann::ordered_json()), m->size);
-    }
-    if (auto it = node.find("image"); it != node.end()) {
-        auto* i = object.AddComponent<UIImage>();
-        i->sprite = Image(resources, *it);
-        if (it->contains("color"))
-            i->color = ParseColor((*it)["color"]);
-        const std::string fill = Value<std::string>(*it, "fill", "");
-        i->fillMethod = fill == "horizontal" ? FillMethod::HORIZONTAL
-                        : fill == "vertical" ? FillMethod::VERTICAL
-                        : fill == "radial"   ? FillMethod::RADIAL
-                                             : FillMethod::NONE;
-        i->fillAmount = Value(*it, "fillAmount", 1.f);
-        i->raycastTarget = Value(*it, "raycast", true);
-    }
-    if (auto it = node.find("text"); it != node.end()) {
-        auto* t = object.AddComponent<TextLabel>();
-        t->text = Value<std::string>(*it, "text", "");
-        t->fontSize = Value(*it, "size", t->fontSize);
-        if (it->contains("color"))
-            t->color = ParseColor((*it)["color"]);
-        const std::string align = Value<std::string>(*it, "align", "center");
-        t->align = align == "left"    ? TextAlign::LEFT
-                   : align == "right" ? TextAlign::RIGHT
-                                      : TextAlign::CENTER;
-        t->outline = Value(*it, "outline", false);
-        t->sortingLayer = Value<std::string>(*it, "layer", t->sortingLayer);
-        t->sortingOrder = Value(*it, "order", 0);
-    }
-    if (auto it = node.find("collider"); it != node.end()) {
-        auto* b = object.AddComponent<BoxCollider>();
-        b->size = ReadVec2(it->value("size", nlohmann::ordered_json()), b->size);
-        b->offset = ReadVec2(it->value("offset", nlohmann::ordered_json()), b->offset);
-    }
+ObjectTemplate ReadObjectTemplate(ResourceStore& resources, const nlohmann::ordered_json& node) {
+    ObjectTemplate t;
+    t.position = ReadVector(node, "position");
+    t.rotation = ReadVector(node, "rotation");
+    t.scale = ReadVector(node, "scale");
+    if (const auto size = node.value("size", nlohmann::ordered_json()); size.is_array() && size.size() >= 2)
+        t.size = ReadVec2(size, {});
+    t.active = Value(node, "active", true);
+    if (auto it = node.find("sprite"); it != node.end())
+        t.sprite = ReadSprite(resources, *it);
+    if (auto it = node.find("mask"); it != node.end())
+        t.mask = ReadMask(*it);
+    if (auto it = node.find("image"); it != node.end())
+        t.image = ReadImage(resources, *it);
+    if (auto it = node.find("text"); it != node.end())
+        t.text = ReadText(*it);
+    if (auto it = node.find("collider"); it != node.end())
+        t.collider = ReadCollider(*it);
     if (auto it = node.find("particles"); it != node.end())
-        ReadParticles(resources, *object.AddComponent<ParticleEffect>(), *it);
-    if (auto it = node.find("animator"); it != node.end()) {
-        auto* a = object.AddComponent<Animator>();
-        if (it->get<std::string>() == "popup")
-            Animator::AddPopupStates(*a);
-        else if (it->get<std::string>() == "button")
-            Animator::AddButtonStates(*a);
-        else if (it->get<std::string>() == "stripe")
-            Animator::AddStripeStates(*a);
-    }
+        t.particles = ReadParticles(resources, *it);
+    if (auto it = node.find("animator"); it != node.end())
+        t.animator = ReadAnimator(*it);
     if (auto it = node.find("children"); it != node.end())
         for (const auto& childNode : *it) {
-            SceneObject* child = scene.Create(Value<std::string>(childNode, "name", "child"), &object);
-            BuildObjectFromJson(scene, resources, *child, childNode);
+            t.children.push_back(ReadObjectTemplate(resources, childNode));
+            t.children.back().name = Value<std::string>(childNode, "name", "child");
         }
+    return t;
 }
 
 } // namespace sprinkles

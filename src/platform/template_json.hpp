@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/object_template.hpp"
+
 #include <nlohmann/json.hpp>
 
 namespace sprinkles {
 
-class SceneService;
 class ResourceStore;
-class SceneObject;
-struct Color;
 
-// Fills an object from a template document. The format, all keys optional:
+// Reads a template document into what its objects get, looking its pictures up in the store;
+// throws on a malformed value. The format, all keys optional:
 //   "position", "rotation", "scale": [x, y, z]; "size": [w, h] (interface rectangle); "active": bool
 //   "sprite": {"image": path, "layer": name, "order": n, "color": c, "size": [w, h], "mask": group}
 //   "image": {"image": path, "color": c, "fill": "horizontal|vertical|radial", "fillAmount": f,
@@ -23,8 +23,7 @@ struct Color;
 //   "animator": "popup" | "button" | "stripe"
 //   "children": [ {"name": s, ...}, ... ]
 // Colours are [r, g, b, a] from 0 to 1 or "#rrggbb[aa]".
-void BuildObjectFromJson(SceneService& scene, ResourceStore& resources, SceneObject& object,
-                         const nlohmann::ordered_json& node);
+ObjectTemplate ReadObjectTemplate(ResourceStore& resources, const nlohmann::ordered_json& node);
 
 // Reads a colour in either template form; white when malformed.
 Color ParseColor(const nlohmann::ordered_json& value);

@@ -199,6 +199,18 @@ TEST(EffectPool, FinishedEffectsAreReused) {
     EXPECT_FALSE(third->ActiveSelf());
 }
 
+TEST(EffectPool, ARunNobodyWatchesMakesNoEffects) {
+    HeadlessEngine e;
+    e->SetWatched(false);
+    e->scene.RegisterTemplate("Effects/Test", [](SceneObject& o) { o.AddComponent<ParticleEffect>(); });
+    const std::size_t before = e->scene.LiveCount();
+    EXPECT_EQ(e->effects.Spawn("Effects/Test", {1, 2, 0}), nullptr);
+    EXPECT_EQ(e->effects.Created(), 0);
+    EXPECT_EQ(e->scene.LiveCount(), before);
+    // The frames after it are as quiet as before it.
+    EXPECT_GT(e->NextDue(16'667).quietFrames, 0);
+}
+
 TEST(EffectPool, ABurstPlayedAgainOnItsOwnObjectMovesAndEnds) {
     HeadlessEngine e;
     auto* burst = e->scene.Create("sparkle")->AddComponent<ParticleEffect>();

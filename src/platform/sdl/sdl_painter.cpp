@@ -227,6 +227,7 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
     const bool bars = Letterboxed() || list.bannerHeight > 0;
     batching = !software && batchingWanted;
+    canvasHeight = DESIGN_HEIGHT + std::max(0.f, list.bannerHeight);
     if (useLayer && layerCaching && PaintLayer(list, bars)) {
         DrawItems(list.items, &fromLayer, 0);
     } else {
@@ -252,6 +253,14 @@ void SdlPainter::DrawOne(const DrawItem& item) {
         DrawClipped(item);
     else
         DrawSprite(item);
+}
+
+bool SdlPainter::OnCanvas(const Affine& m) const {
+    // The unit square through the transform, turned or not, and the pixel filtering reaches past it.
+    const float reachX = 0.5f * (std::fabs(m.a) + std::fabs(m.c)) + 2;
+    const float reachY = 0.5f * (std::fabs(m.b) + std::fabs(m.d)) + 2;
+    return m.tx - reachX < DESIGN_WIDTH && m.tx + reachX > 0 && m.ty - reachY < canvasHeight &&
+           m.ty + reachY > 0;
 }
 
 bool SdlPainter::Letterboxed() const {
@@ -384,6 +393,9 @@ SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
 }
 
 void SdlPainter::DrawSprite(const DrawItem& item) {
+    // A picture wholly off the canvas (the map's far stretches) is neither loaded nor drawn.
+    if (!OnCanvas(item.transform))
+        return;
     SDL_Texture* texture = Texture(item);
     if (!texture)
         return;
@@ -558,8 +570,23 @@ SdlPainter::TextTexture* SdlPainter::Text(const std::string& text, int pixelSize
     return &(texts[key] = entry);
 }
 
+bool SdlPainter::TextOnCanvas(const DrawItem& item) const {
+    // Generous: no glyph is wider than two of its font size (bytes overcount letters), no line
+    // taller, so only a text far off the canvas (the map's far level numbers) is left out.
+    std::size_t lines = 1, longest = 0, run = 0;
+    for (char ch : item.text) {
+        run = ch == '\n' ? 0 : run + 1;
+        lines += ch == '\n';
+        longest = std::max(longest, run);
+    }
+    const float wide = item.boxWidth + 2 * item.fontSize * static_cast<float>(longest);
+    const float high = 2 * item.fontSize * static_cast<float>(lines);
+    const Affine& m = item.transform;
+    return OnCanvas({m.a * wide, m.b * wide, m.c * high, m.d * high, m.tx, m.ty});
+}
+
 SdlPainter::TextTexture* SdlPainter::PlaceText(const DrawItem& item, TextPlace& place) {
-    if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0)
+    if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0 || !TextOnCanvas(item))
         return nullptr;
     // Letters are rendered at their design size once; animations scale the texture.
     const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * rasterScale)), 4, 400);

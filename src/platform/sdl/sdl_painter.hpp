@@ -92,6 +92,11 @@ private:
     };
 
     bool Letterboxed() const;
+    // True when a picture drawn through this transform reaches the canvas of the frame being
+    // painted (the banner's strip included).
+    bool OnCanvas(const Affine& transform) const;
+    // True unless a text lies wholly off that canvas, judged without rendering it.
+    bool TextOnCanvas(const DrawItem& item) const;
     // Clears the target as a frame's background, or only the area given.
     void Clear(const DrawList& list, bool bars, const SDL_Rect* area = nullptr);
     void FillArea(const SDL_Rect& area, SDL_Color color);
@@ -182,6 +187,8 @@ private:
     // Whether runs of copies are wanted together, and whether this paint draws them so.
     bool batchingWanted = true;
     bool batching = false;
+    // Design pixels from the canvas's top to the bottom of what this paint shows.
+    float canvasHeight = 1280;
     StillLayer layer;
     // A clip every drawing keeps inside (the area of the layer being drawn again), when set.
     SDL_Rect outerClip{};
