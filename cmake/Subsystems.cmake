@@ -82,8 +82,7 @@ target_link_libraries(sprinkles PRIVATE sprinkles_game sp_platform_sdl)
 add_dependencies(sprinkles generated_assets)
 
 sprinkles_tests(platform sp_platform)
-# The SDL back end's pieces that can be tried on SDL's software renderer.
-sprinkles_tests(sdl sp_platform_sdl)
+sprinkles_tests(platform_sdl sp_platform_sdl)
 sprinkles_tests(core sp_core)
 sprinkles_tests(level sp_level)
 sprinkles_tests(audio sp_audio)

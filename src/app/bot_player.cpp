@@ -49,9 +49,14 @@ UpdateDemand BotPlayer::Demand() const {
         NoMatchesPopupShown(*board) != lastNoMatchesOpen)
         return {};
     const bool waiting = BoardWaiting();
-    if (inTurn)
-        return waiting ? UpdateDemand{} : UpdateDemand{turnLimit - turnTime, false};
-    if (!waiting)
+    if (inTurn) {
+        if (!waiting)
+            return {turnLimit - turnTime, false};
+        // The turn has ended: the next frame would only hand over to the thinking time, which
+        // SkipFrames counts the same way; a busy board still needs the frame to be reported.
+        if (!board->Idle() || board->preWinAutoPlaying)
+            return {};
+    } else if (!waiting)
         return {QUIET, false};
     if (!board->Idle())
         return {};
@@ -65,9 +70,14 @@ void BotPlayer::SkipFrames(int frames, float dt) {
         return;
     const bool waiting = BoardWaiting();
     for (int i = 0; i < frames; ++i) {
-        if (inTurn)
+        if (inTurn) {
             turnTime += dt;
-        else if (waiting)
+            if (!waiting)
+                continue;
+            // As Update does in the first frame after the turn: the thinking time starts at once.
+            inTurn = false;
+        }
+        if (waiting)
             waitingFor += dt;
     }
     if (!inTurn && !waiting)

@@ -14,7 +14,7 @@ BotResult PlayLevelHeadless(const HeadlessPlayRequest& request) {
     EngineConfig config;
     config.seed = request.seed;
     Engine engine(config, std::make_unique<HeadlessBackend>(), std::make_unique<ManualClock>());
-    engine.SetWatched(false);
+    engine.SetWatched(request.watched);
     // The game's log lines would drown the lab's report.
     LogCapture quiet;
     RegisterScreens(engine.scene);

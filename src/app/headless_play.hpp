@@ -25,6 +25,8 @@ struct HeadlessPlayRequest {
     bool useBoosters = false;
     // Step every frame instead of jumping over the quiet ones (the same result, slower).
     bool everyFrame = false;
+    // Play as though every frame were drawn, with the work that only shows (the same result, slower).
+    bool watched = false;
     // Chooses the bot's swaps instead of the greedy choice when set; told when the level ends.
     BotStrategy* strategy = nullptr;
     // Called after every frame stepped (the soak checks the board there); returning false ends the play.

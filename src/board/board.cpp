@@ -75,14 +75,6 @@ Vec3 Board::NodeLocalPosition(int i, int j) {
     return {firstNodePosition.x + j * NodeSize(), firstNodePosition.y - i * NodeSize(), 0};
 }
 
-Node* Board::GetNode(int row, int column) const {
-    const LevelLoader& l = Level();
-    if (row < 0 || column < 0 || row >= l.row || column >= l.column)
-        return nullptr;
-    const std::size_t index = static_cast<std::size_t>(l.column * row + column);
-    return index < nodes.size() ? nodes[index].Get() : nullptr;
-}
-
 Vec3 Board::ColumnFirstItemPosition(int i, int j) const {
     for (Node* n = GetNode(i, j); n; n = GetNode(++i, j))
         if (Item* item = n->item.Get())

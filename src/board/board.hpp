@@ -3,6 +3,7 @@
 #include "board/board_screen.hpp"
 #include "board/game_state.hpp"
 #include "core/item_types.hpp"
+#include "level/level_loader.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 #include "platform/ref.hpp"
@@ -280,5 +281,14 @@ private:
     mutable std::vector<Item*> lineCells;
     mutable std::vector<Item*> lineScratch;
 };
+
+// Inline: the rules ask for nodes by cell in every scan of the board.
+inline Node* Board::GetNode(int row, int column) const {
+    const LevelLoader& l = *LevelLoader::instance;
+    if (row < 0 || column < 0 || row >= l.row || column >= l.column)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(l.column * row + column);
+    return index < nodes.size() ? nodes[index].Get() : nullptr;
+}
 
 } // namespace sprinkles

@@ -103,18 +103,35 @@ int CombinationClears(const Item& a, const Item& b, const ColorGrid& grid) {
 
 std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
     ColorGrid grid(board);
+    // Each cell's piece when it may be swapped (movable and not on its way out), and whether it is
+    // special, looked up once for the swaps on every side of it.
+    const auto cellCount = static_cast<std::size_t>(grid.rows * grid.columns);
+    std::vector<const Item*> swappable(cellCount, nullptr);
+    std::vector<bool> special(cellCount, false);
+    const auto cell = [&](int i, int j) { return static_cast<std::size_t>(i * grid.columns + j); };
+    for (int i = 0; i < grid.rows; ++i)
+        for (int j = 0; j < grid.columns; ++j)
+            if (const Item* item = ColorGrid::ItemOf(board, i, j);
+                item && item->Movable() && !item->destroying) {
+                swappable[cell(i, j)] = item;
+                special[cell(i, j)] = IsSpecial(*item);
+            }
     std::vector<BotMove> moves;
     std::vector<int> cells;
     for (int i = 0; i < grid.rows; ++i)
         for (int j = 0; j < grid.columns; ++j) {
-            const Item* a = ColorGrid::ItemOf(board, i, j);
-            if (!a || !a->Movable() || a->destroying)
+            const Item* a = swappable[cell(i, j)];
+            if (!a)
                 continue;
             for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                const Item* b = ColorGrid::ItemOf(board, i + di, j + dj);
-                if (!b || !b->Movable() || b->destroying)
+                if (i + di >= grid.rows || j + dj >= grid.columns)
                     continue;
-                int clears = IsSpecial(*a) || IsSpecial(*b) ? CombinationClears(*a, *b, grid) : 0;
+                const Item* b = swappable[cell(i + di, j + dj)];
+                if (!b)
+                    continue;
+                int clears = special[cell(i, j)] || special[cell(i + di, j + dj)]
+                                 ? CombinationClears(*a, *b, grid)
+                                 : 0;
                 if (clears == 0) {
                     std::swap(grid.At(i, j), grid.At(i + di, j + dj));
                     cells.clear();

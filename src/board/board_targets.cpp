@@ -198,12 +198,14 @@ Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
     curveY.values = {from.y, from.y + random.Range(-1.f, 0.f), icon.y};
     const double startTime = Engine::Get().time.time;
     const float speed = 2.0f + 0.25f * static_cast<float>(inFlight);
+    // The flight's time does not depend on its way: a run nobody watches (the lab's) skips the way.
+    const bool shown = Engine::Get().Watched();
     float distCovered = 0;
     for (;;) {
         distCovered = static_cast<float>(Engine::Get().time.time - startTime) / speed;
         if (distCovered >= 0.4f)
             break;
-        if (copy)
+        if (copy && shown)
             copy->SetPosition({curveX.Evaluate(distCovered), curveY.Evaluate(distCovered), 0});
         // Until just before it arrives the copy only moves (the margin covers the float test above).
         co_await AnimationFixedStep{startTime + 0.4 * speed - 1e-3};

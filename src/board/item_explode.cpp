@@ -81,7 +81,8 @@ void Item::XBreakerDestroy() {
 }
 
 void Item::ShowStripe(const std::string& templatePath, float degrees) {
-    if (templatePath.empty())
+    // The beam only shows: a run nobody watches (the lab's) leaves it out.
+    if (templatePath.empty() || !Engine::Get().Watched())
         return;
     SceneService& scene = Engine::Get().scene;
     SceneObject* parent = board ? &board->Object() : nullptr;

@@ -21,9 +21,16 @@ SceneObject* SceneService::Create(const std::string& name, SceneObject* parent) 
     auto object = std::make_unique<SceneObject>(*this, name, nextId++);
     SceneObject* raw = object.get();
     objects.push_back(std::move(object));
-    roots.push_back(raw);
-    if (parent)
-        raw->SetParent(parent, false);
+    if (!parent) {
+        roots.push_back(raw);
+        return raw;
+    }
+    // What SetParent(parent, false) does for an object that has no place yet.
+    ActivityChanged();
+    raw->parent = parent;
+    parent->children.push_back(raw);
+    if (!parent->Alive())
+        anyDead = adoptedByDead = true;
     return raw;
 }
 
@@ -47,7 +54,8 @@ SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* par
     else if (!resources.LoadTemplate(path))
         resources.ReportMissing("template", path);
     if (--buildDepth == 0) {
-        // Awake runs once the whole tree exists and its fields are set, in creation order.
+        // Awake runs once the whole tree exists and its fields are set, in creation order. An
+        // Awake may build more, which gathers its own list meanwhile.
         auto pending = std::move(pendingAwake);
         pendingAwake.clear();
         for (auto* c : pending)
@@ -55,6 +63,11 @@ SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* par
                 c->awoken = true;
                 c->Awake();
             }
+        // The list's memory serves the next build.
+        if (pendingAwake.capacity() == 0) {
+            pending.clear();
+            pendingAwake = std::move(pending);
+        }
     }
     return object;
 }

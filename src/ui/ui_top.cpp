@@ -33,23 +33,30 @@ void UITop::Start() {
 }
 
 void UITop::UpdateScoreAmount(int score) {
-    Engine::Get().routines.Start(this, StartUpdateScore(score), "StartUpdateScore");
+    // Only the label counts up, so a run nobody watches (the lab's) shows the score at once.
+    if (Engine::Get().Watched())
+        Engine::Get().routines.Start(this, StartUpdateScore(score), "StartUpdateScore");
+    else
+        ShowScore(score);
 }
 
 Routine UITop::StartUpdateScore(int target) {
-    // Only the label counts up, so a run nobody watches (the lab's) shows the score at once.
-    float elapsed = Engine::Get().Watched() ? 0 : duration;
+    float elapsed = 0;
     while (elapsed < duration) {
         // start is read anew each frame: a routine that finishes meanwhile moves it.
         if (TextLabel* label = scoreText.Get())
             label->text = std::to_string(static_cast<int>(start + (target - start) * elapsed / duration));
-        // Skipped frames may step it alone.
+        // Only the label counts up: skipped frames may step it alone.
         co_await AnimationFrame{};
         elapsed += Engine::Get().time.deltaTime;
     }
-    start = target;
+    ShowScore(target);
+}
+
+void UITop::ShowScore(int score) {
+    start = score;
     if (TextLabel* label = scoreText.Get())
-        label->text = std::to_string(target);
+        label->text = std::to_string(score);
 }
 
 void UITop::UpdateProgressBar(int score) {
@@ -60,33 +67,31 @@ void UITop::UpdateProgressBar(int score) {
         progress = progress1 + (s - star1) / (star2 - star1) * (progress2 - progress1);
         if (!greeting1) {
             greeting1 = true;
-            Engine::Get().routines.Start(this, Star2Gold(progressStar1), "Star2Gold");
+            GreetStar(progressStar1);
         }
     } else if (score < star3) {
         progress = progress2 + (s - star2) / (star3 - star2) * (progress3 - progress2);
         if (!greeting2) {
             greeting2 = true;
-            Engine::Get().routines.Start(this, Star2Gold(progressStar2), "Star2Gold");
+            GreetStar(progressStar2);
         }
     } else {
         progress = progress3;
         if (!greeting3) {
             greeting3 = true;
-            Engine::Get().routines.Start(this, Star2Gold(progressStar3), "Star2Gold");
+            GreetStar(progressStar3);
         }
     }
-    Engine::Get().routines.Start(this, StartUpdateProgress(progress), "StartUpdateProgress");
+    if (Engine::Get().Watched())
+        Engine::Get().routines.Start(this, StartUpdateProgress(progress), "StartUpdateProgress");
+    else if (UIImage* image = progess.Get())
+        // Nobody sees the bar fill: it stands where it will stay.
+        image->fillAmount = progress;
 }
 
 Routine UITop::StartUpdateProgress(float p) {
     const UIImage* bar = progess.Get();
     const float from = bar ? bar->fillAmount : 0;
-    if (!Engine::Get().Watched()) {
-        // Nobody sees the bar fill: it stands where it will stay.
-        if (UIImage* image = progess.Get())
-            image->fillAmount = p;
-        co_return;
-    }
     float elapsed = 0;
     while (elapsed < duration) {
         if (UIImage* image = progess.Get())
@@ -96,11 +101,20 @@ Routine UITop::StartUpdateProgress(float p) {
     }
 }
 
-Routine UITop::Star2Gold(Ref<UIImage> progressStar) {
+void UITop::GreetStar(Ref<UIImage> progressStar) {
     // The wait only lets the bar reach the mark on screen.
     if (Engine::Get().Watched())
-        co_await WaitSeconds{duration};
-    UIImage* mark = progressStar.Get();
+        Engine::Get().routines.Start(this, Star2Gold(progressStar), "Star2Gold");
+    else
+        MakeGold(progressStar.Get());
+}
+
+Routine UITop::Star2Gold(Ref<UIImage> progressStar) {
+    co_await WaitSeconds{duration};
+    MakeGold(progressStar.Get());
+}
+
+void UITop::MakeGold(UIImage* mark) {
     // A missing gold star template leaves the plain mark rather than an empty one.
     if (SpriteRef gold = mark ? SpriteOfTemplate(Configure::ProgressGoldStar()) : nullptr)
         mark->sprite = gold;

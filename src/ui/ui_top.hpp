@@ -68,6 +68,12 @@ public:
 private:
     void PlayRingEffect();
     void ShowMoves();
+    // Shows a score total as it stands; later count-ups start from it.
+    void ShowScore(int score);
+    // Turns a star mark gold: on screen once the bar has had the time to reach it.
+    void GreetStar(Ref<UIImage> progressStar);
+    // Gives a star mark the gold star now.
+    void MakeGold(UIImage* mark);
 };
 
 } // namespace sprinkles

@@ -1,6 +1,7 @@
 #include "ui/ui_world_anchor.hpp"
 
 #include "platform/components.hpp"
+#include "platform/engine.hpp"
 #include "platform/scene_object.hpp"
 #include "platform/scene_service.hpp"
 
@@ -17,6 +18,12 @@ Vec3 WorldPositionOf(const SceneObject& object) {
     const Vec2 screen = object.Scene().ScreenSize();
     const Vec3 world = camera->ScreenToWorldPoint({position.x + screen.x / 2, position.y + screen.y / 2, 0});
     return {world.x, world.y, 0};
+}
+
+void UIWorldAnchor::Start() {
+    Follow();
+    if (!Engine::Get().Watched())
+        PauseUpdates();
 }
 
 void UIWorldAnchor::Follow() {

@@ -25,7 +25,9 @@ public:
     // Moves to the target's world position now.
     void Follow();
 
-    void Start() override { Follow(); }
+    // Follows from the start; in a run nobody watches (the lab's) it stays put, since only the
+    // flights seen on screen aim at it (their time does not depend on where they go).
+    void Start() override;
     void Update() override { Follow(); }
     // Only follows: quiet until something else moves.
     UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }

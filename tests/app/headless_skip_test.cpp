@@ -9,7 +9,8 @@
 namespace sprinkles {
 namespace {
 
-BotResult Play(const std::string& file, std::uint64_t seed, bool everyFrame, bool boosters = false) {
+BotResult Play(const std::string& file, std::uint64_t seed, bool everyFrame, bool boosters = false,
+               bool watched = false) {
     const std::string path = std::string(SPRINKLES_TEST_DATA) + "/lab/" + file;
     const auto text = ReadFile(path);
     EXPECT_TRUE(text) << path;
@@ -19,6 +20,7 @@ BotResult Play(const std::string& file, std::uint64_t seed, bool everyFrame, boo
     request.seed = seed;
     request.everyFrame = everyFrame;
     request.useBoosters = boosters;
+    request.watched = watched;
     return PlayLevelHeadless(request);
 }
 
@@ -46,6 +48,15 @@ TEST_P(FrameSkipping, SameGameAsEveryFrame) {
     EXPECT_EQ(stepped.skippedFrames, 0);
     // Most of a move is waiting for falls and flights: far more frames are jumped than stepped.
     EXPECT_GT(skipped.skippedFrames, skipped.frames / 2);
+}
+
+// What only shows (the HUD's count-up, beams, particles, the flights' way) is left out of the lab's
+// runs: a run played as though watched, every frame stepped, must be the same game.
+TEST_P(FrameSkipping, SameGameAsAWatchedRun) {
+    const SkipCase c = GetParam();
+    const BotResult watched = Play(c.file, c.seed, true, c.boosters, true);
+    const BotResult unwatched = Play(c.file, c.seed, false, c.boosters);
+    EXPECT_EQ(Outcome(unwatched), Outcome(watched));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FrameSkipping,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace sprinkles {
@@ -55,6 +56,35 @@ TEST(Scene, LifeCycleHooksRunInOrder) {
     e.Frame();
     e->scene.Destroy(o);
     EXPECT_EQ(log, (std::vector<std::string>{"awake 42", "start", "update", "update", "destroy"}));
+}
+
+// Runs a callback in its Awake (a component that builds more objects as it wakes).
+struct WakeAction : Component {
+    std::function<void()> action;
+    void Awake() override { action(); }
+};
+
+TEST(Scene, AnAwakeThatBuildsMoreWakesItAtOnceAndTheRestInOrder) {
+    std::vector<std::string> log;
+    HeadlessEngine e;
+    const auto hooks = [&](SceneObject& o, int value) {
+        auto* h = o.AddComponent<Hooks>(&log);
+        h->value = value;
+    };
+    e->scene.RegisterTemplate("Prefabs/Test/Inner", [&](SceneObject& o) { hooks(o, 3); });
+    e->scene.RegisterTemplate("Prefabs/Test/Outer", [&](SceneObject& o) {
+        hooks(o, 1);
+        o.AddComponent<WakeAction>()->action = [&] { e->scene.Instantiate("Prefabs/Test/Inner"); };
+        hooks(*e->scene.Create("child", &o), 2);
+    });
+    Ref<SceneObject> outer = e->scene.Instantiate("Prefabs/Test/Outer");
+    EXPECT_EQ(log, (std::vector<std::string>{"awake 1", "awake 3", "awake 2"}));
+    // Freed, the first build's components must not wake again with a later one.
+    e->scene.Destroy(outer.Get());
+    e.Frame();
+    log.clear();
+    e->scene.Instantiate("Prefabs/Test/Inner");
+    EXPECT_EQ(log, (std::vector<std::string>{"awake 3"}));
 }
 
 TEST(Scene, InactiveObjectsNeitherUpdateNorAreFound) {

@@ -151,6 +151,26 @@ TEST_F(TopBar, QuickSuccessiveScoresEndOnTheNewestTotal) {
     EXPECT_EQ(top.start, 1600);
 }
 
+TEST_F(TopBar, ARunNobodyWatchesShowsEachScoreAtOnce) {
+    UITop& top = Build();
+    engine->SetWatched(false);
+    top.UpdateScoreAmount(1000);
+    top.UpdateProgressBar(1000);
+    top.UpdateScoreAmount(2500);
+    top.UpdateProgressBar(2500);
+    // No frame has passed: the label, the bar and the marks of both bands crossed stand final.
+    EXPECT_EQ(top.scoreText->text, "2500");
+    EXPECT_NEAR(top.progess->fillAmount, 0.83f, 1e-4f);
+    EXPECT_TRUE(Gold(top.progressStar1) && Gold(top.progressStar2));
+    EXPECT_FALSE(Gold(top.progressStar3));
+    EXPECT_EQ(engine->routines.Count(&top), 0);
+    // A count-up seen later starts from the total shown.
+    engine->SetWatched(true);
+    top.UpdateScoreAmount(2600);
+    engine.Frame();
+    EXPECT_EQ(top.scoreText->text, "2503");
+}
+
 TEST_F(TopBar, MovesCountDownButNeverBelowZero) {
     Level().moves = 2;
     UITop& top = Build();

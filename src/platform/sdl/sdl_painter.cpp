@@ -328,14 +328,14 @@ void SdlPainter::FillArea(const SDL_Rect& area, SDL_Color color) {
 bool SdlPainter::CoversCanvas(const DrawItem& item) {
     if (item.kind != DrawItem::Kind::SPRITE || item.fillMethod != FillMethod::NONE)
         return false;
-    SDL_Texture* texture = Texture(item);
-    if (!texture || !Opaque(texture, item.color))
-        return false;
+    // Where it lies first: a picture off the canvas is not loaded to learn whether it is opaque.
     const Placement p = Decompose(item.transform);
-    if (p.angleDegrees != 0)
+    if (p.angleDegrees != 0 || p.center.x - p.width * 0.5f > 0 ||
+        p.center.x + p.width * 0.5f < DESIGN_WIDTH || p.center.y - p.height * 0.5f > 0 ||
+        p.center.y + p.height * 0.5f < DESIGN_HEIGHT)
         return false;
-    return p.center.x - p.width * 0.5f <= 0 && p.center.x + p.width * 0.5f >= DESIGN_WIDTH &&
-           p.center.y - p.height * 0.5f <= 0 && p.center.y + p.height * 0.5f >= DESIGN_HEIGHT;
+    SDL_Texture* texture = Texture(item);
+    return texture && Opaque(texture, item.color);
 }
 
 bool SdlPainter::Opaque(SDL_Texture* texture, Color color) const {

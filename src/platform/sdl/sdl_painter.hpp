@@ -48,6 +48,8 @@ public:
     void SetRasterScale(float scale);
     // Number of picture textures held.
     std::size_t TextureCount() const { return pictures.size(); }
+    // Bytes the texts' textures take together.
+    std::size_t TextBytes() const { return textBytes; }
     // What the last Paint issued.
     const PaintStats& LastPaint() const { return stats; }
 
