@@ -2,7 +2,8 @@
 // the board's tiles and waffles, the HUD's plates, the map's road and buttons) are drawn once into
 // a texture of the target's own pixel size and copied 1:1 under the rest. An item above a moving
 // one joins the layer only when nothing moving drawn before it reaches its pixels, so drawing it
-// earlier changes no pixel.
+// earlier changes no pixel. When a few of its items change (a waffle breaks, a piece comes to rest)
+// the layer is drawn again only around them, clipped, with the same items in the same order.
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <algorithm>
@@ -273,10 +274,6 @@ void SdlPainter::DrawLayer(bool bars) {
     const SDL_FRect dest{0, 0, layer.width / layer.scaleX, layer.height / layer.scaleY};
     Copy(layer.texture, nullptr, dest, 0, SDL_FLIP_NONE);
 }
-
-} // namespace sprinkles
-
-namespace sprinkles {
 
 bool SdlPainter::ChangedAreas(const DrawList& list, const std::vector<char>& chosen, float sx, float sy,
                               std::vector<SDL_Rect>& areas) {
