@@ -60,6 +60,9 @@ class Run:
                     return int(line.split()[1]) / 1024
         return float("nan")
 
+    def renderer(self):
+        return next((line for _, line in self.lines if line.startswith("Drawing with ")), None)
+
     def first_present(self):
         for at, line in self.lines:
             if "first frame presented" in line:
@@ -99,6 +102,7 @@ def measure(game, args, script, settle, seconds):
             "mpx": statistics.mean(s[3] for s in drawn) if drawn else 0,
             "slowest": max((s[4] for s in stats), default=0),
             "first": run.first_present(),
+            "renderer": run.renderer(),
             "memory": memory,
         }
 
@@ -199,6 +203,9 @@ def main():
         worst = statistics.median(cascades[name])
         print(f"{name}: first present {first:.0f} ms after start; slowest frame of the two-rainbow "
               f"cascade {worst:.1f} ms")
+        drawing = next((r["renderer"] for r in results[(name, "splash")] if r["renderer"]), None)
+        if drawing:
+            print(f"{name}: {drawing[0].lower()}{drawing[1:]}")
 
 
 if __name__ == "__main__":

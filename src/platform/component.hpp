@@ -79,6 +79,9 @@ private:
     // In the scene's list of updating components.
     bool listed = false;
     bool paused = false;
+    // The scene's activity generation in which its object was found inactive: until the next
+    // change of activity anywhere, the per-frame step passes it over without asking again.
+    std::uint64_t hiddenAt = 0;
 };
 
 // The component as a T, or null: an exact type test for final classes (the common built-in ones),

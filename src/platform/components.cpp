@@ -36,6 +36,14 @@ void Animator::AddState(AnimState state) {
     if (states.empty())
         current = state.name;
     states.push_back(std::move(state));
+    FindCurrent();
+}
+
+void Animator::FindCurrent() {
+    currentIndex = -1;
+    for (std::size_t i = 0; i < states.size() && currentIndex < 0; ++i)
+        if (states[i].name == current)
+            currentIndex = static_cast<int>(i);
 }
 
 void Animator::AddTrigger(const std::string& trigger, const std::string& state) {
@@ -48,6 +56,7 @@ void Animator::SetTrigger(const std::string& trigger) {
 
 void Animator::Play(const std::string& state) {
     current = state;
+    FindCurrent();
     stateTime = 0;
     Apply();
 }
@@ -57,12 +66,11 @@ void Animator::Start() {
 }
 
 void Animator::Apply() {
-    for (auto& s : states)
-        if (s.name == current) {
-            if (s.apply)
-                s.apply(Object(), s.duration <= 0 ? 1.f : Clamp01(stateTime / s.duration));
-            return;
-        }
+    if (currentIndex < 0)
+        return;
+    const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
+    if (s.apply)
+        s.apply(Object(), s.duration <= 0 ? 1.f : Clamp01(stateTime / s.duration));
 }
 
 void Animator::Update() {
@@ -72,25 +80,23 @@ void Animator::Update() {
     pendingTriggers.clear();
     stateTime += Engine::Get().time.deltaTime;
     Apply();
-    for (auto& s : states)
-        if (s.name == current) {
-            if (!s.next.empty() && stateTime >= s.duration)
-                Play(s.next);
-            return;
-        }
+    if (currentIndex < 0)
+        return;
+    const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
+    if (!s.next.empty() && stateTime >= s.duration)
+        Play(s.next);
 }
 
 UpdateDemand Animator::Demand() const {
     if (!pendingTriggers.empty())
         return {};
-    for (const auto& s : states)
-        if (s.name == current) {
-            const bool moving = s.apply && stateTime < s.duration;
-            if (!s.next.empty())
-                return {std::max(0.0, static_cast<double>(s.duration - stateTime)), moving};
-            return {std::numeric_limits<double>::infinity(), moving};
-        }
-    return {std::numeric_limits<double>::infinity(), false};
+    if (currentIndex < 0)
+        return {std::numeric_limits<double>::infinity(), false};
+    const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
+    const bool moving = s.apply && stateTime < s.duration;
+    if (!s.next.empty())
+        return {std::max(0.0, static_cast<double>(s.duration - stateTime)), moving};
+    return {std::numeric_limits<double>::infinity(), moving};
 }
 
 void Animator::SkipFrames(int frames, float dt) {

@@ -172,10 +172,14 @@ public:
 
 private:
     void Apply();
+    // Looks up the first state named `current` again.
+    void FindCurrent();
     std::vector<AnimState> states;
     std::map<std::string, std::string> triggers;
     std::vector<std::string> pendingTriggers;
     std::string current;
+    // The first state named `current` (-1: none), so that a frame compares no names.
+    int currentIndex = -1;
     float stateTime = 0;
 };
 

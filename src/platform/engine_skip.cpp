@@ -67,11 +67,11 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
 
     // A poll whose condition holds finds it unchanged until something else is due; a window
     // still wakes for it (its frames are not skipped, only slept through).
-    const double due = routines.NextWakeTime(true);
+    const auto [due, wake] = routines.NextWakeTimes();
     frames = std::min(frames, FramesBefore(time.ticks, scaledStep, due, [&](std::int64_t t) {
                           return due <= t * 1e-6 + Scheduler::WakeSlack;
                       }));
-    micros = std::min(micros, MicrosOf(routines.NextWakeTime() - time.time, time.timeScale));
+    micros = std::min(micros, MicrosOf(wake - time.time, time.timeScale));
 
     const TweenDemand tween = tweens.Demand();
     frames = std::min(frames, FramesBeforeTicks(tween.scaledTicks, scaledStep));

@@ -1,5 +1,6 @@
 #include "platform/object_template.hpp"
 
+#include "platform/resource_store.hpp"
 #include "platform/scene_service.hpp"
 
 namespace sprinkles {
@@ -14,7 +15,7 @@ void ApplyVector(const std::optional<ObjectTemplate::Vector>& vector, Vec3& targ
 void AddParts(SceneObject& object, const ObjectTemplate& t) {
     if (const auto& p = t.sprite) {
         auto* s = object.AddComponent<SpriteRenderer>();
-        s->sprite = p->sprite;
+        s->sprite = p->sprite.sprite;
         s->sortingLayer = p->layer;
         s->sortingOrder = p->order;
         s->maskGroup = p->mask;
@@ -28,7 +29,7 @@ void AddParts(SceneObject& object, const ObjectTemplate& t) {
     }
     if (const auto& p = t.image) {
         auto* i = object.AddComponent<UIImage>();
-        i->sprite = p->sprite;
+        i->sprite = p->sprite.sprite;
         i->color = p->color;
         i->fillMethod = p->fill;
         i->fillAmount = p->fillAmount;
@@ -51,7 +52,7 @@ void AddParts(SceneObject& object, const ObjectTemplate& t) {
     }
     if (const auto& p = t.particles) {
         auto* e = object.AddComponent<ParticleEffect>();
-        e->sprite = p->sprite;
+        e->sprite = p->sprite.sprite;
         e->burst = p->burst;
         e->lifetime = p->lifetime;
         e->speed = p->speed;
@@ -78,6 +79,22 @@ void AddParts(SceneObject& object, const ObjectTemplate& t) {
 }
 
 } // namespace
+
+ObjectTemplate WithPictures(const ObjectTemplate& description, ResourceStore& resources) {
+    ObjectTemplate t = description;
+    const auto look = [&](ObjectTemplate::Picture& picture) {
+        picture.sprite = picture.path ? resources.LoadSprite(*picture.path) : nullptr;
+    };
+    if (t.sprite)
+        look(t.sprite->sprite);
+    if (t.image)
+        look(t.image->sprite);
+    if (t.particles)
+        look(t.particles->sprite);
+    for (auto& child : t.children)
+        child = WithPictures(child, resources);
+    return t;
+}
 
 void BuildObject(SceneService& scene, SceneObject& object, const ObjectTemplate& t) {
     ApplyVector(t.position, object.localPosition);

@@ -10,10 +10,17 @@
 namespace sprinkles {
 
 class SceneService;
+class ResourceStore;
 
 // A template document (see template_json.hpp) read once into the values its objects get, so that building an
-// object from it is a walk over prepared data: no key looked up by name, no sprite looked up by path.
+// object from it is a walk over prepared data: no key looked up by name, no sprite looked up by path. The
+// document is read once per process; each engine's store keeps a copy with its own sprite records.
 struct ObjectTemplate {
+    // A picture by resource path, and the store's sprite for it once looked up (see WithPictures).
+    struct Picture {
+        std::optional<std::string> path;
+        SpriteRef sprite;
+    };
     // A transform vector of the document; two numbers keep the object's own z.
     struct Vector {
         Vec3 value;
@@ -21,7 +28,7 @@ struct ObjectTemplate {
     };
     // The values each component gets: those of the document, the component's defaults elsewhere.
     struct SpritePart {
-        SpriteRef sprite;
+        Picture sprite;
         std::string layer;
         int order = 0;
         std::string mask;
@@ -33,7 +40,7 @@ struct ObjectTemplate {
         Vec2 size;
     };
     struct ImagePart {
-        SpriteRef sprite;
+        Picture sprite;
         Color color;
         FillMethod fill = FillMethod::NONE;
         float fillAmount = 1;
@@ -53,7 +60,7 @@ struct ObjectTemplate {
         Vec2 offset;
     };
     struct ParticlePart {
-        SpriteRef sprite;
+        Picture sprite;
         int burst = 0;
         float lifetime = 0, speed = 0, startSize = 0, endSize = 0, gravity = 0, spread = 0, radius = 0;
         Color startColor, endColor;
@@ -77,6 +84,9 @@ struct ObjectTemplate {
     AnimatorKind animator = AnimatorKind::NONE;
     std::vector<ObjectTemplate> children;
 };
+
+// A copy of a template whose pictures are the store's sprites.
+ObjectTemplate WithPictures(const ObjectTemplate& description, ResourceStore& resources);
 
 // Gives an object, and children made for it, what the template describes.
 void BuildObject(SceneService& scene, SceneObject& object, const ObjectTemplate& description);

@@ -117,6 +117,8 @@ struct ResourceIndex {
     };
     std::unordered_map<std::string, std::optional<SpriteFile>> sprites;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
+    // Template documents read into what their objects get (empty when missing or malformed).
+    std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> objectTemplates;
     std::unordered_map<std::string, std::optional<std::filesystem::path>> clips;
 
     // The index of a list of roots, made on first use; it lives as long as the process.
@@ -225,15 +227,20 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
 
 const ObjectTemplate* ResourceStore::LoadObjectTemplate(const std::string& path) {
     auto [it, added] = objectTemplates.try_emplace(path);
-    if (added)
-        if (const auto* doc = LoadTemplate(path)) {
-            try {
-                it->second = std::make_shared<const ObjectTemplate>(ReadObjectTemplate(*this, *doc));
-            } catch (const std::exception& e) {
-                // A malformed template loses only its look, like a missing one.
-                Log("Template " + path + " is malformed: " + e.what());
+    if (added) {
+        auto [known, first] = index->objectTemplates.try_emplace(path);
+        if (first)
+            if (const auto* doc = LoadTemplate(path)) {
+                try {
+                    known->second = std::make_shared<const ObjectTemplate>(ReadObjectTemplate(*doc));
+                } catch (const std::exception& e) {
+                    // A malformed template loses only its look, like a missing one.
+                    Log("Template " + path + " is malformed: " + e.what());
+                }
             }
-        }
+        if (known->second)
+            it->second = std::make_shared<const ObjectTemplate>(WithPictures(*known->second, *this));
+    }
     return it->second.get();
 }
 

@@ -142,10 +142,16 @@ Vec3 SceneObject::LossyScale() const {
 }
 
 Canvas* SceneObject::OwningCanvas() const {
-    for (const SceneObject* o = this; o; o = o->parent)
-        if (auto* c = o->GetComponent<Canvas>())
-            return c;
-    return nullptr;
+    // Anchors ask this every frame; only a new parent, a new canvas or a destruction changes it.
+    const std::uint64_t deaths = Tracked::Deaths();
+    if (canvasCacheGeneration == *activityGeneration && canvasCacheDeaths == deaths)
+        return canvasCache;
+    canvasCache = nullptr;
+    for (const SceneObject* o = this; o && !canvasCache; o = o->parent)
+        canvasCache = o->GetComponent<Canvas>();
+    canvasCacheGeneration = *activityGeneration;
+    canvasCacheDeaths = deaths;
+    return canvasCache;
 }
 
 } // namespace sprinkles

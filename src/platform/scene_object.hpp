@@ -129,6 +129,11 @@ private:
     SceneService& scene;
     std::uint64_t id;
     bool active = true;
+    // OwningCanvas's answer, valid while neither the scene's activity generation (parents, canvases
+    // added) nor the count of destroyed objects moves.
+    mutable Canvas* canvasCache = nullptr;
+    mutable std::uint64_t canvasCacheGeneration = 0;
+    mutable std::uint64_t canvasCacheDeaths = 0;
     // ActiveInHierarchy's answer for the parents, valid for one activity generation of the scene
     // (the scene's counter, read through a pointer so that the question stays inline).
     const std::uint64_t* activityGeneration;

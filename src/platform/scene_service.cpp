@@ -82,6 +82,9 @@ void SceneService::OnComponentAdded(Component& component) {
     ListForUpdates(component);
     if (auto* camera = ComponentAs<Camera>(&component))
         cameras.push_back(camera);
+    // Objects keep the canvas they are drawn on until the activity generation moves.
+    if (ComponentAs<Canvas>(&component))
+        ActivityChanged();
     if (buildDepth > 0) {
         pendingAwake.push_back(&component);
         return;

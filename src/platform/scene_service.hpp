@@ -154,6 +154,9 @@ private:
         // Adds a component at its place; an entry added at or before the cursor moves it along.
         void Insert(Component* component);
     };
+    // True for a component that the step may visit now (alive, switched on, on an active object);
+    // notes on it the generation in which its object was found inactive.
+    static bool Visitable(Component& component, std::uint64_t generation);
     // Lists a component that was just added, for its Start and its Update.
     void ListForUpdates(Component& component);
     // Components whose Start has not run yet.
@@ -164,6 +167,9 @@ private:
     std::uint64_t nextId = 1;
     std::uint64_t activityGeneration = 1;
     bool anyDead = false;
+    // A component paused or found without a per-frame step of its own: the end of the next step
+    // takes it out of the list.
+    bool updatesLeave = false;
     // A live object was put under a destroyed parent; a component was destroyed on its own.
     bool adoptedByDead = false;
     bool componentsDead = false;

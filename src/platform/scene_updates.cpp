@@ -24,12 +24,17 @@ bool VisitedBefore(const Component* a, const Component* b) {
         return idA < idB;
     return IndexOnObject(a) < IndexOnObject(b);
 }
-
-// True for a component that the step may visit now (alive, switched on, on an active object).
-bool Visitable(const Component& c) {
-    return c.Alive() && c.enabled && c.Object().ActiveInHierarchy();
-}
 } // namespace
+
+bool SceneService::Visitable(Component& c, std::uint64_t generation) {
+    if (c.hiddenAt == generation)
+        return false;
+    if (!c.Object().ActiveInHierarchy()) {
+        c.hiddenAt = generation;
+        return false;
+    }
+    return c.Alive() && c.enabled;
+}
 
 void Component::PauseUpdates() {
     if (owner)
@@ -61,6 +66,7 @@ void SceneService::ListForUpdates(Component& component) {
 void SceneService::PauseUpdates(Component& component) {
     // Left in the list until the end of the step, so that a walk under way keeps its place.
     component.paused = true;
+    updatesLeave = true;
 }
 
 void SceneService::ResumeUpdates(Component& component) {
@@ -76,29 +82,37 @@ void SceneService::UpdateComponents() {
     // objects are visited when they land after the cursor.
     const std::uint64_t firstNew = nextId;
     if (!starting.list.empty()) {
+        bool anyStarted = false;
         starting.walking = true;
         for (starting.cursor = 0; starting.cursor < starting.list.size(); ++starting.cursor) {
             Component& c = *starting.list[starting.cursor];
-            if (c.started || !c.awoken || c.owner->Id() >= firstNew || !Visitable(c))
+            if (c.started || !c.awoken || !Visitable(c, activityGeneration) || c.owner->Id() >= firstNew)
                 continue;
-            c.started = true;
+            c.started = anyStarted = true;
             c.Start();
-            if (!c.listed && c.Alive()) {
+            // One that paused in its Start would leave the list again at the end of the step.
+            if (!c.listed && c.Alive() && !c.paused) {
                 updating.Insert(&c);
                 c.listed = true;
             }
         }
         starting.walking = false;
-        std::erase_if(starting.list, [](const Component* c) { return c->started; });
+        if (anyStarted)
+            std::erase_if(starting.list, [](const Component* c) { return c->started; });
     }
     updating.walking = true;
     for (updating.cursor = 0; updating.cursor < updating.list.size(); ++updating.cursor) {
         Component& c = *updating.list[updating.cursor];
-        if (!c.started || c.noUpdate || c.paused || !c.awoken || c.owner->Id() >= firstNew || !Visitable(c))
+        if (!c.started || c.noUpdate || c.paused || !c.awoken || !Visitable(c, activityGeneration) ||
+            c.owner->Id() >= firstNew)
             continue;
         c.Update();
+        updatesLeave = updatesLeave || c.noUpdate;
     }
     updating.walking = false;
+    if (!updatesLeave)
+        return;
+    updatesLeave = false;
     // Components without a per-frame step of their own have nothing left to do once started.
     std::erase_if(updating.list, [](Component* c) {
         const bool leaves = c->started && (c->noUpdate || c->paused);
@@ -109,12 +123,12 @@ void SceneService::UpdateComponents() {
 }
 
 UpdateDemand SceneService::Demand() const {
-    for (const Component* c : starting.list)
-        if (!c->started && c->awoken && Visitable(*c))
+    for (Component* c : starting.list)
+        if (!c->started && c->awoken && Visitable(*c, activityGeneration))
             return {0, true};
     UpdateDemand demand{std::numeric_limits<double>::infinity(), false};
-    for (const Component* c : updating.list) {
-        if (!c->started || c->noUpdate || c->paused || !c->awoken || !Visitable(*c))
+    for (Component* c : updating.list) {
+        if (!c->started || c->noUpdate || c->paused || !c->awoken || !Visitable(*c, activityGeneration))
             continue;
         const UpdateDemand own = c->Demand();
         demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
@@ -127,7 +141,7 @@ UpdateDemand SceneService::Demand() const {
 
 void SceneService::SkipFrames(int frames, float dt) {
     for (Component* c : updating.list)
-        if (c->started && !c->noUpdate && !c->paused && c->awoken && Visitable(*c))
+        if (c->started && !c->noUpdate && !c->paused && c->awoken && Visitable(*c, activityGeneration))
             c->SkipFrames(frames, dt);
 }
 

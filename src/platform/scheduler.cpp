@@ -249,20 +249,26 @@ void Scheduler::SkipTimed() {
     Sweep();
 }
 
-double Scheduler::NextWakeTime(bool skipQuiet) const {
-    double wake = std::numeric_limits<double>::infinity();
+std::pair<double, double> Scheduler::NextWakeTimes() const {
+    double quiet = std::numeric_limits<double>::infinity();
+    double any = quiet;
     for (const auto& t : tasks)
         if (!t->finished && !t->stopped && t->owner) {
             if (t->wait == Routine::WaitKind::SECONDS) {
-                if (!(skipQuiet && (t->late || (t->poll.test && t->poll.Holds()))))
-                    wake = std::min(wake, t->wakeTime);
-            } else if (t->animation)
-                wake = std::min(wake, t->animationDue);
+                any = std::min(any, t->wakeTime);
+                if (!(t->late || (t->poll.test && t->poll.Holds())))
+                    quiet = std::min(quiet, t->wakeTime);
+            } else if (t->animation) {
+                any = std::min(any, t->animationDue);
+                quiet = std::min(quiet, t->animationDue);
+            }
         }
     for (const auto& d : delayed)
-        if (!d->cancelled && d->owner)
-            wake = std::min(wake, d->due);
-    return wake;
+        if (!d->cancelled && d->owner) {
+            any = std::min(any, d->due);
+            quiet = std::min(quiet, d->due);
+        }
+    return {quiet, any};
 }
 
 void Scheduler::SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::int64_t frames) {

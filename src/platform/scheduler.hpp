@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace sprinkles {
@@ -215,10 +216,11 @@ public:
     // True when a routine waits for the next frame, the end of a frame or a fixed step: the next
     // frame has work.
     bool WaitsForNextFrame() const;
-    // The earliest scaled time at which a routine wakes or a delayed call is due; infinity when
-    // none waits for time. With skipQuiet, neither the checks of a PollWhile whose condition still
-    // holds count (nothing changes them while frames are skipped) nor the wake-ups of SettleAfter.
-    double NextWakeTime(bool skipQuiet = false) const;
+    // The earliest scaled times at which a routine wakes or a delayed call is due, infinity when
+    // none waits for time: first without the wakes that quiet frames may skip (the checks of a
+    // PollWhile whose condition still holds, which nothing changes while frames are skipped, and
+    // the wake-ups of SettleAfter), then with every wake.
+    std::pair<double, double> NextWakeTimes() const;
     // Resumes the routines in SettleAfter whose time came during skipped frames.
     void RunLateWakes();
     // Moves the checks of every waiting PollWhile over `frames` skipped frames whose scaled clocks

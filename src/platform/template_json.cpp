@@ -1,7 +1,6 @@
 #include "platform/template_json.hpp"
 
 #include "platform/components.hpp"
-#include "platform/resource_store.hpp"
 
 namespace sprinkles {
 
@@ -18,14 +17,16 @@ template <class T> T Value(const nlohmann::ordered_json& node, const char* key, 
     return it == node.end() ? fallback : it->template get<T>();
 }
 
-SpriteRef Image(ResourceStore& resources, const nlohmann::ordered_json& node) {
+ObjectTemplate::Picture Image(const nlohmann::ordered_json& node) {
     auto it = node.find("image");
-    return it == node.end() ? nullptr : resources.LoadSprite(it->get<std::string>());
+    if (it == node.end())
+        return {};
+    return {it->get<std::string>(), nullptr};
 }
 
-ObjectTemplate::SpritePart ReadSprite(ResourceStore& resources, const nlohmann::ordered_json& n) {
+ObjectTemplate::SpritePart ReadSprite(const nlohmann::ordered_json& n) {
     ObjectTemplate::SpritePart part;
-    part.sprite = Image(resources, n);
+    part.sprite = Image(n);
     part.layer = Value<std::string>(n, "layer", SpriteRenderer().sortingLayer);
     part.order = Value(n, "order", 0);
     part.mask = Value<std::string>(n, "mask", "");
@@ -42,9 +43,9 @@ ObjectTemplate::MaskPart ReadMask(const nlohmann::ordered_json& n) {
     return part;
 }
 
-ObjectTemplate::ImagePart ReadImage(ResourceStore& resources, const nlohmann::ordered_json& n) {
+ObjectTemplate::ImagePart ReadImage(const nlohmann::ordered_json& n) {
     ObjectTemplate::ImagePart part;
-    part.sprite = Image(resources, n);
+    part.sprite = Image(n);
     if (n.contains("color"))
         part.color = ParseColor(n["color"]);
     const std::string fill = Value<std::string>(n, "fill", "");
@@ -78,10 +79,10 @@ ObjectTemplate::ColliderPart ReadCollider(const nlohmann::ordered_json& n) {
             ReadVec2(n.value("offset", nlohmann::ordered_json()), defaults.offset)};
 }
 
-ObjectTemplate::ParticlePart ReadParticles(ResourceStore& resources, const nlohmann::ordered_json& n) {
+ObjectTemplate::ParticlePart ReadParticles(const nlohmann::ordered_json& n) {
     const ParticleEffect d;
     ObjectTemplate::ParticlePart p;
-    p.sprite = Image(resources, n);
+    p.sprite = Image(n);
     p.burst = Value(n, "burst", d.burst);
     p.lifetime = Value(n, "lifetime", d.lifetime);
     p.speed = Value(n, "speed", d.speed);
@@ -130,7 +131,7 @@ Color ParseColor(const nlohmann::ordered_json& value) {
     return {};
 }
 
-ObjectTemplate ReadObjectTemplate(ResourceStore& resources, const nlohmann::ordered_json& node) {
+ObjectTemplate ReadObjectTemplate(const nlohmann::ordered_json& node) {
     ObjectTemplate t;
     t.position = ReadVector(node, "position");
     t.rotation = ReadVector(node, "rotation");
@@ -139,22 +140,22 @@ ObjectTemplate ReadObjectTemplate(ResourceStore& resources, const nlohmann::orde
         t.size = ReadVec2(size, {});
     t.active = Value(node, "active", true);
     if (auto it = node.find("sprite"); it != node.end())
-        t.sprite = ReadSprite(resources, *it);
+        t.sprite = ReadSprite(*it);
     if (auto it = node.find("mask"); it != node.end())
         t.mask = ReadMask(*it);
     if (auto it = node.find("image"); it != node.end())
-        t.image = ReadImage(resources, *it);
+        t.image = ReadImage(*it);
     if (auto it = node.find("text"); it != node.end())
         t.text = ReadText(*it);
     if (auto it = node.find("collider"); it != node.end())
         t.collider = ReadCollider(*it);
     if (auto it = node.find("particles"); it != node.end())
-        t.particles = ReadParticles(resources, *it);
+        t.particles = ReadParticles(*it);
     if (auto it = node.find("animator"); it != node.end())
         t.animator = ReadAnimator(*it);
     if (auto it = node.find("children"); it != node.end())
         for (const auto& childNode : *it) {
-            t.children.push_back(ReadObjectTemplate(resources, childNode));
+            t.children.push_back(ReadObjectTemplate(childNode));
             t.children.back().name = Value<std::string>(childNode, "name", "child");
         }
     return t;

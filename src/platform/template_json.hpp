@@ -6,10 +6,8 @@
 
 namespace sprinkles {
 
-class ResourceStore;
-
-// Reads a template document into what its objects get, looking its pictures up in the store;
-// throws on a malformed value. The format, all keys optional:
+// Reads a template document into what its objects get (pictures by path); throws on a malformed
+// value. The format, all keys optional:
 //   "position", "rotation", "scale": [x, y, z]; "size": [w, h] (interface rectangle); "active": bool
 //   "sprite": {"image": path, "layer": name, "order": n, "color": c, "size": [w, h], "mask": group}
 //   "image": {"image": path, "color": c, "fill": "horizontal|vertical|radial", "fillAmount": f,
@@ -23,7 +21,7 @@ class ResourceStore;
 //   "animator": "popup" | "button" | "stripe"
 //   "children": [ {"name": s, ...}, ... ]
 // Colours are [r, g, b, a] from 0 to 1 or "#rrggbb[aa]".
-ObjectTemplate ReadObjectTemplate(ResourceStore& resources, const nlohmann::ordered_json& node);
+ObjectTemplate ReadObjectTemplate(const nlohmann::ordered_json& node);
 
 // Reads a colour in either template form; white when malformed.
 Color ParseColor(const nlohmann::ordered_json& value);

@@ -1,4 +1,4 @@
-// Objects built from template documents, which are read once per engine and then reused.
+// Objects built from template documents, which are read once per process and then reused.
 #include "platform/components.hpp"
 #include "platform/effect_pool.hpp"
 #include "platform/file_io.hpp"
@@ -24,6 +24,11 @@ protected:
         ASSERT_TRUE(WriteFileAtomically(root / "Sprites/dot.svg", R"(<svg width="48" height="24">)"));
         for (const auto& [name, text] : templates)
             ASSERT_TRUE(WriteFileAtomically(root / ("Prefabs/" + name + ".json"), text));
+        NewEngine();
+    }
+    // A fresh engine on the same resources (the one before it goes first).
+    void NewEngine() {
+        engine.reset();
         EngineConfig config;
         config.resourceRoots = {root};
         engine = std::make_unique<Engine>(config, std::make_unique<HeadlessBackend>(),
@@ -107,6 +112,22 @@ TEST_F(ObjectTemplateTest, EveryInstanceGetsWhatTheDocumentSays) {
     ASSERT_TRUE(picture.GetComponent<SpriteMask>());
     EXPECT_EQ(picture.GetComponent<SpriteMask>()->group, "Top");
     EXPECT_EQ(picture.GetComponent<SpriteMask>()->size, SpriteMask().size);
+}
+
+TEST_F(ObjectTemplateTest, TheNextEngineBuildsFromTheSameReadingWithItsOwnPictures) {
+    Start({{"thing", EVERY_PART}});
+    const SpriteRef first =
+        engine->scene.Instantiate("Prefabs/thing")->GetComponent<SpriteRenderer>()->sprite;
+    // Read once for the process: the document is not needed again.
+    std::filesystem::remove(root / "Prefabs/thing.json");
+    NewEngine();
+    SceneObject* again = engine->scene.Instantiate("Prefabs/thing");
+    ASSERT_TRUE(again->GetComponent<SpriteRenderer>());
+    const SpriteRef second = again->GetComponent<SpriteRenderer>()->sprite;
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second, engine->resources.LoadSprite("Sprites/dot"));
+    EXPECT_EQ(second->width, 48);
 }
 
 TEST_F(ObjectTemplateTest, AMalformedTemplateGivesAnEmptyObjectAndOneLogLine) {

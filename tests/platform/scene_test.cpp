@@ -381,6 +381,56 @@ TEST(Scene, PositionIsTheWorldMatrixTranslationBitForBit) {
     }
 }
 
+TEST(Scene, AComponentUnderAHiddenParentUpdatesAgainHoweverItIsShown) {
+    enum class Show { PARENT_ON, MOVED_TO_SHOWN_PARENT, MOVED_TO_ROOT };
+    for (const Show show : {Show::PARENT_ON, Show::MOVED_TO_SHOWN_PARENT, Show::MOVED_TO_ROOT}) {
+        SCOPED_TRACE(static_cast<int>(show));
+        HeadlessEngine e;
+        std::vector<std::string> log;
+        SceneObject* hidden = e->scene.Create("hidden");
+        SceneObject* shown = e->scene.Create("shown");
+        SceneObject* child = e->scene.Create("child", hidden);
+        child->AddComponent<NamedHooks>()->log = &log;
+        e.Frame();
+        hidden->SetActive(false);
+        // Frames pass while nothing else changes, then it comes back.
+        e.Frame();
+        e.Frame();
+        EXPECT_EQ(log, (std::vector<std::string>{"child start", "child update"}));
+        switch (show) {
+        case Show::PARENT_ON:
+            hidden->SetActive(true);
+            break;
+        case Show::MOVED_TO_SHOWN_PARENT:
+            child->SetParent(shown);
+            break;
+        case Show::MOVED_TO_ROOT:
+            child->SetParent(nullptr);
+            break;
+        }
+        e.Frame();
+        EXPECT_EQ(log.back(), "child update");
+        EXPECT_EQ(log.size(), 3u);
+    }
+}
+
+TEST(Scene, TheOwningCanvasFollowsParentsAndCanvases) {
+    HeadlessEngine e;
+    SceneObject* ui = e->scene.Create("ui");
+    Canvas* canvas = ui->AddComponent<Canvas>();
+    SceneObject* world = e->scene.Create("world");
+    SceneObject* icon = e->scene.Create("icon", ui);
+    EXPECT_EQ(icon->OwningCanvas(), canvas);
+    icon->SetParent(world, false);
+    EXPECT_EQ(icon->OwningCanvas(), nullptr);
+    Canvas* second = world->AddComponent<Canvas>();
+    EXPECT_EQ(icon->OwningCanvas(), second);
+    e->scene.Destroy(second);
+    EXPECT_EQ(icon->OwningCanvas(), nullptr);
+    e.Frame();
+    EXPECT_EQ(icon->OwningCanvas(), nullptr);
+}
+
 TEST(Scene, AnObjectMovedUnderADestroyedParentGoesWithIt) {
     testing::HeadlessEngine e;
     auto* parent = e->scene.Create("parent");

@@ -31,6 +31,10 @@ constexpr double SHORTEST_FRAME_SECONDS = 1.0 / 60.0;
 constexpr double LONGEST_IDLE_MICROS = 1'000'000;
 // An idle sleep ends this much before the moment something is due, so that moment is never late.
 constexpr double IDLE_WAKE_MARGIN_MICROS = 2'000;
+// Paints after which going idle hands the heap's free pages back to the system.
+constexpr int PAINTS_BEFORE_TRIM = 30;
+// ... when nothing is due for at least this long, so giving it back never makes a frame late.
+constexpr double TRIM_QUIET_MICROS = 100'000;
 // The default window is this tall unless the screen is smaller.
 constexpr int DEFAULT_WINDOW_HEIGHT = 800;
 
@@ -215,6 +219,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
+    impl->painter->SetBatching(!impl->options.unbatched);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();
     impl->audio = std::move(audio);
@@ -259,6 +264,7 @@ void SdlBackend::Present(const DrawList& frame) {
         impl->painter->Paint(frame);
         SDL_RenderPresent(impl->renderer);
         impl->gate.Shown(frame);
+        ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;
         if (impl->stats)
             impl->stats->Presented(impl->painter->LastPaint());
@@ -300,10 +306,15 @@ void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
     const FrameDemand due = engine.NextDue(FIXED_FRAME_MICROS);
     if (due.animating || due.quietFrames == 0)
         return;
+    const double quiet = std::min(static_cast<double>(due.quietMicros), LONGEST_IDLE_MICROS);
+    // Going idle after drawing a while, with time to spare: what the drawing freed goes back first.
+    if (paintsSinceTrim >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
+        paintsSinceTrim = 0;
+        GiveBackFreeMemory();
+    }
     // Time already gone since the last frame counts; waking a little early only costs a frame.
     const double sinceFrame = SecondsBetween(lastFrame, SDL_GetPerformanceCounter()) * 1e6;
-    const double wait = std::min(static_cast<double>(due.quietMicros), LONGEST_IDLE_MICROS) - sinceFrame -
-                        IDLE_WAKE_MARGIN_MICROS;
+    const double wait = quiet - sinceFrame - IDLE_WAKE_MARGIN_MICROS;
     if (wait < 1000)
         return;
     const Uint64 before = SDL_GetPerformanceCounter();

@@ -51,6 +51,8 @@ struct SdlBackend::Impl {
     bool lastFrameSkipped = false;
     // Microseconds the loop slept on purpose since the last frame: that frame covers them all.
     std::int64_t sleptMicros = 0;
+    // Frames painted since the heap's free pages last went back to the system.
+    int paintsSinceTrim = 0;
     FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;

@@ -37,6 +37,12 @@ void KeepHeapSmall() {
 #endif
 }
 
+void GiveBackFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 std::string SoftwareRasterThreads(int cores) {
     if (cores <= RASTER_THREADS)
         return {};

@@ -9,6 +9,10 @@ namespace sprinkles {
 // environment are kept. Does nothing outside glibc.
 void KeepHeapSmall();
 
+// Hands the free pages inside the heap back to the system (glibc keeps them otherwise): megabytes
+// after a screen's worth of drawing. Takes a few milliseconds, so it runs only while idle.
+void GiveBackFreeMemory();
+
 // Caps the threads of Mesa's software rasteriser (llvmpipe) at what a 720 x 1280 picture keeps busy,
 // by setting LP_NUM_THREADS unless the player set it. Only llvmpipe reads that variable, so hardware
 // drivers are not affected. Must run before any thread starts and before the renderer opens.
