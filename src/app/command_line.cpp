@@ -107,6 +107,8 @@ struct Parser {
             o.frameStats = true;
         else if (option == "--redraw-every-frame")
             o.redrawEveryFrame = true;
+        else if (option == "--unbatched")
+            o.unbatched = true;
         else if (option == "--test-controls")
             o.testControls = true;
         else
@@ -137,8 +139,9 @@ bool TakesValue(const std::string& option) {
 }
 
 bool IsFlag(const std::string& option) {
-    return OneOf(option, {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless",
-                          "--autoplay", "--frame-stats", "--redraw-every-frame", "--test-controls"});
+    return OneOf(option,
+                 {"--help", "-h", "--version", "--windowed", "--fullscreen", "--headless", "--autoplay",
+                  "--frame-stats", "--redraw-every-frame", "--unbatched", "--test-controls"});
 }
 
 } // namespace
@@ -197,6 +200,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --autoplay           let the bot play every level the play screen opens (with --level N)
   --frame-stats        log each second the frames presented and skipped and what they cost
   --redraw-every-frame paint every frame, even when the picture has not changed
+  --unbatched          draw every picture with a call of its own, not in runs (for comparisons)
   --time-offset D      run the game's local clock D ahead of the real one (90m, -2h, 3d, 1h30m):
                        try life recovery and daily rewards without waiting
   --ads house|off      our own house ads (the default) or none at all

@@ -34,6 +34,8 @@ struct AppOptions {
     bool frameStats = false;
     // Paint every frame even when nothing changed (to compare with the usual drawing).
     bool redrawEveryFrame = false;
+    // One draw call per picture instead of runs of them together (to compare the two).
+    bool unbatched = false;
     // Seconds the game's local clock runs ahead of the real one (negative: behind).
     double timeOffsetSeconds = 0;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.

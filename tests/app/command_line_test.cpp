@@ -24,9 +24,11 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(ParseCommandLine({"--autoplay"}).options.autoplay);
     EXPECT_FALSE(c.options.frameStats);
     EXPECT_FALSE(c.options.redrawEveryFrame);
-    const CommandLine debug = ParseCommandLine({"--frame-stats", "--redraw-every-frame"});
+    EXPECT_FALSE(c.options.unbatched);
+    const CommandLine debug = ParseCommandLine({"--frame-stats", "--redraw-every-frame", "--unbatched"});
     EXPECT_TRUE(debug.options.frameStats);
     EXPECT_TRUE(debug.options.redrawEveryFrame);
+    EXPECT_TRUE(debug.options.unbatched);
     // The daily rewards' testers' buttons are off unless asked for, and the flag takes no value.
     EXPECT_FALSE(c.options.testControls);
     EXPECT_TRUE(ParseCommandLine({"--test-controls"}).options.testControls);

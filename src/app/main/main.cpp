@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         sdl.fixedFrames = options.autoplay;
         sdl.frameStats = options.frameStats;
         sdl.redrawEveryFrame = options.redrawEveryFrame;
+        sdl.unbatched = options.unbatched;
         sdl.designSizeCanvas = SdlBackend::InBrowser();
         ResourceStore resources;
         sdl.icon = resources.Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");

@@ -219,6 +219,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
+    impl->painter->SetBatching(!impl->options.unbatched);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();
     impl->audio = std::move(audio);

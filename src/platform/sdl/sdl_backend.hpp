@@ -23,6 +23,8 @@ struct SdlOptions {
     bool frameStats = false;
     // Paints every frame, even when the picture has not changed (what the window cost before).
     bool redrawEveryFrame = false;
+    // Every picture is its own draw call, as before runs of them were drawn together.
+    bool unbatched = false;
     // Pictures (PNG) of the first screen, decoded on a second thread while the window opens.
     std::vector<std::filesystem::path> firstPictures;
     // A canvas of exactly 720 x 1280 pixels that never resizes: a browser page scales it itself.

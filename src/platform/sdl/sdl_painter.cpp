@@ -114,8 +114,14 @@ PixelRect TurnedBounds(const SDL_FRect& r, float degrees) {
 }
 
 SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
-    : renderer(target), fonts(typefaces), rasterScale(scale) {
+    : renderer(target), fonts(typefaces), rasterScale(scale), batch(target) {
     MakeWhite();
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void SdlPainter::SetBatching(bool on) {
+    batchingWanted = on;
 }
 
 SdlPainter::~SdlPainter() {
@@ -220,18 +226,16 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     stats = {};
     // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
     const bool bars = Letterboxed() || list.bannerHeight > 0;
+    batching = !software && batchingWanted;
     canvasHeight = DESIGN_HEIGHT + std::max(0.f, list.bannerHeight);
     if (useLayer && layerCaching && PaintLayer(list, bars)) {
-        for (std::size_t k = 0; k < list.items.size(); ++k)
-            if (!fromLayer[k])
-                DrawOne(list.items[k]);
+        DrawItems(list.items, &fromLayer, 0);
     } else {
         Clear(list, bars);
-        for (const DrawItem& item : list.items)
-            DrawOne(item);
+        DrawItems(list.items, nullptr, 0);
     }
-    for (const DrawItem& item : list.banner)
-        DrawOne(item);
+    DrawItems(list.banner, nullptr, 0);
+    FlushBatch();
     // What the first screen did not ask for is not kept.
     if (frame == 2)
         DropDecoded();
@@ -273,6 +277,7 @@ bool SdlPainter::Letterboxed() const {
 }
 
 void SdlPainter::ClearBars() {
+    FlushBatch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, 255);
     SDL_RenderClear(renderer);
@@ -280,24 +285,44 @@ void SdlPainter::ClearBars() {
     stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
 }
 
-void SdlPainter::Clear(const DrawList& list, bool bars) {
+void SdlPainter::Clear(const DrawList& list, bool bars, const SDL_Rect* area) {
     // Pixels under an opaque background are never seen, so they are cleared once at most.
     const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
     const SDL_Color canvas = Bytes(list.clearColor);
-    if (bars)
+    if (bars && area)
+        FillArea(*area, BAR_COLOR);
+    else if (bars)
         ClearBars();
     if (covered)
         return;
+    if (area) {
+        // A clear would ignore the clip, so the area is filled instead: the same pixels.
+        const SDL_Rect design{0, 0, static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT)};
+        SDL_Rect part = *area;
+        if (!bars || SDL_IntersectRect(area, &design, &part))
+            FillArea(part, canvas);
+        return;
+    }
+    FlushBatch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
     if (bars) {
-        const SDL_FRect area{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
-        SDL_RenderFillRectF(renderer, &area);
+        const SDL_FRect whole{0, 0, DESIGN_WIDTH, DESIGN_HEIGHT};
+        SDL_RenderFillRectF(renderer, &whole);
     } else {
         SDL_RenderClear(renderer);
     }
     ++stats.drawCalls;
     stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+void SdlPainter::FillArea(const SDL_Rect& area, SDL_Color color) {
+    FlushBatch();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(renderer, &area);
+    ++stats.drawCalls;
+    stats.coveredPixels += static_cast<double>(area.w) * area.h;
 }
 
 bool SdlPainter::CoversCanvas(const DrawItem& item) {
@@ -415,28 +440,47 @@ void SdlPainter::DrawSprite(const DrawItem& item) {
     Copy(texture, &source, dest, p.angleDegrees, p.flipY ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void SdlPainter::DrawClipped(const DrawItem& item) {
-    // The picture's bounds, turned or not: only the rectangles it reaches need a pass.
+PixelRect SdlPainter::Reach(const DrawItem& item) {
     const Placement p = Decompose(item.transform);
     const float r = std::fabs(p.angleDegrees) * 3.14159265f / 180.f;
     const float halfW = 0.5f * (p.width * std::fabs(std::cos(r)) + p.height * std::fabs(std::sin(r)));
     const float halfH = 0.5f * (p.width * std::fabs(std::sin(r)) + p.height * std::fabs(std::cos(r)));
-    const float left = p.center.x - halfW, right = p.center.x + halfW;
-    const float top = p.center.y - halfH, bottom = p.center.y + halfH;
+    return {p.center.x - halfW, p.center.y - halfH, 2 * halfW, 2 * halfH};
+}
+
+bool SdlPainter::Reaches(const PixelRect& reach, const PixelRect& area) {
+    return !(area.x >= reach.x + reach.w || area.x + area.w <= reach.x || area.y >= reach.y + reach.h ||
+             area.y + area.h <= reach.y);
+}
+
+bool SdlPainter::ClipPixels(const PixelRect& area, SDL_Rect& clip) const {
+    // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
+    const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+    const int x1 = static_cast<int>(std::lround(area.x + area.w));
+    const int y1 = static_cast<int>(std::lround(area.y + area.h));
+    clip = {x0, y0, x1 - x0, y1 - y0};
+    if (outerClipped)
+        return SDL_IntersectRect(&clip, &outerClip, &clip) == SDL_TRUE;
+    return clip.w > 0 && clip.h > 0;
+}
+
+void SdlPainter::RestoreClip() {
+    SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
+}
+
+void SdlPainter::DrawClipped(const DrawItem& item) {
+    // The picture's bounds, turned or not: only the rectangles it reaches need a pass.
+    const PixelRect reach = Reach(item);
     for (const PixelRect& area : *item.clip) {
-        if (area.x >= right || area.x + area.w <= left || area.y >= bottom || area.y + area.h <= top)
+        SDL_Rect clip;
+        if (!Reaches(reach, area) || !ClipPixels(area, clip))
             continue;
-        // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
-        const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
-        const int x1 = static_cast<int>(std::lround(area.x + area.w));
-        const int y1 = static_cast<int>(std::lround(area.y + area.h));
-        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-        if (clip.w <= 0 || clip.h <= 0)
-            continue;
+        FlushBatch();
         SDL_RenderSetClipRect(renderer, &clip);
         DrawSprite(item);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    FlushBatch();
+    RestoreClip();
 }
 
 void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color color) {
@@ -454,6 +498,7 @@ void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color co
         vertices.push_back(Vertex(item.transform, SquareEdgePoint(angles[k]), c));
         vertices.push_back(Vertex(item.transform, SquareEdgePoint(angles[k + 1]), c));
     }
+    FlushBatch();
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
@@ -464,8 +509,19 @@ void SdlPainter::DrawRadial(const DrawItem& item, SDL_Texture* texture, Color co
 
 void SdlPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
                       SDL_RendererFlip flip) {
-    SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
-    ++stats.drawCalls;
+    SDL_Rect whole{0, 0, 0, 0};
+    if (batching)
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+    // A part of a texture (a bar's fill) is copied by SDL itself: scaled, its texture coordinates
+    // round a level apart from ours at a few pixels. Such copies are rare.
+    const bool part = source && !SDL_RectEquals(source, &whole);
+    if (batching && !part) {
+        stats.drawCalls += batch.Add(texture, whole, dest, angle, flip);
+    } else {
+        FlushBatch();
+        SDL_RenderCopyExF(renderer, texture, source, &dest, angle, nullptr, flip);
+        ++stats.drawCalls;
+    }
     // Only what lands on the canvas costs the rasteriser anything.
     const float w = std::min(dest.x + dest.w, DESIGN_WIDTH) - std::max(dest.x, 0.f);
     const float h = std::min(dest.y + dest.h, DESIGN_HEIGHT) - std::max(dest.y, 0.f);

@@ -3,6 +3,7 @@
 #include "platform/draw_list.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_frame_stats.hpp"
+#include "platform/sdl/sdl_sprite_batch.hpp"
 
 #include <SDL.h>
 
@@ -36,6 +37,9 @@ public:
     void AddDecoded(const std::filesystem::path& file, SDL_Surface* surface);
     // Turns the still layer on or off; off, every item is drawn every time.
     void SetLayerCaching(bool on);
+    // Turns drawing runs of copies together on or off; off, every copy is its own draw call. A
+    // software renderer always draws copy by copy (its triangles round unlike its copies).
+    void SetBatching(bool on);
     // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
     void InvalidateLayer();
     // Makes every texture again: the renderer lost them all.
@@ -84,6 +88,8 @@ private:
         // The items it holds in drawing order, and the frame colour under them.
         std::vector<DrawItem> items;
         Color clearColor;
+        // Whether the banner's strip was cleared with it.
+        bool bars = false;
         bool valid = false;
     };
 
@@ -93,9 +99,28 @@ private:
     bool OnCanvas(const Affine& transform) const;
     // True unless a text lies wholly off that canvas, judged without rendering it.
     bool TextOnCanvas(const DrawItem& item) const;
-    void Clear(const DrawList& list, bool bars);
+    // Clears the target as a frame's background, or only the area given.
+    void Clear(const DrawList& list, bool bars, const SDL_Rect* area = nullptr);
+    void FillArea(const SDL_Rect& area, SDL_Color color);
     void ClearBars();
     void DrawOne(const DrawItem& item);
+    // Draws the items whose mark is want (every item without marks), in order.
+    void DrawItems(const std::vector<DrawItem>& items, const std::vector<char>* marks, char want);
+    // Draws items [first, end) that share one clip area, area rectangle by rectangle, each
+    // rectangle's pictures together: the rectangles are disjoint, so the pixels are the same.
+    void DrawClippedRun(const std::vector<DrawItem>& items, std::size_t first, std::size_t end,
+                        const std::vector<char>* marks, char want);
+    // Draws the copies waiting in the batch.
+    void FlushBatch() { stats.drawCalls += batch.Flush(); }
+    // The bounds of a picture, turned or not, in design pixels.
+    static PixelRect Reach(const DrawItem& item);
+    // True when a picture of these bounds reaches into the area rectangle.
+    static bool Reaches(const PixelRect& reach, const PixelRect& area);
+    // An area rectangle in whole pixels, inside the outer clip when there is one; false when
+    // nothing is left of it.
+    bool ClipPixels(const PixelRect& area, SDL_Rect& clip) const;
+    // Sets the clip back to the outer clip (none without one).
+    void RestoreClip();
     // The design area's size in the target's pixels, and the scale from design pixels to them.
     SDL_Point TargetPixels(float& scaleX, float& scaleY) const;
     // Draws the still layer when it serves this frame (fromLayer then marks the items it holds).
@@ -107,6 +132,13 @@ private:
     // Marks the items that can go into a new layer; returns how many.
     std::size_t ChooseLayer(const DrawList& list, std::vector<char>& chosen);
     void BuildLayer(const DrawList& list, const std::vector<char>& chosen);
+    // The areas where the chosen items differ from the layer's (target pixel scale sx, sy); false
+    // when they cover so much of it that drawing it whole is as cheap.
+    bool ChangedAreas(const DrawList& list, const std::vector<char>& chosen, float sx, float sy,
+                      std::vector<SDL_Rect>& areas);
+    // Draws the chosen items again inside those areas only, over a cleared background.
+    void RedrawAreas(const DrawList& list, const std::vector<char>& chosen,
+                     const std::vector<SDL_Rect>& areas, bool bars);
     void DrawLayer(bool bars);
     // A rectangle holding every pixel an item can touch, in design pixels.
     PixelRect Bounds(const DrawItem& item);
@@ -149,9 +181,20 @@ private:
     std::uint64_t frame = 0;
     PaintStats stats;
     bool layerCaching = true;
+    SpriteBatch batch;
+    // SDL's software renderer draws every copy on its own and its still layer whole: it rasterises
+    // triangles unlike copies, pays little a call, and samples a clipped scaled copy from other
+    // source pixels than an unclipped one.
+    bool software = true;
+    // Whether runs of copies are wanted together, and whether this paint draws them so.
+    bool batchingWanted = true;
+    bool batching = false;
     // Design pixels from the canvas's top to the bottom of what this paint shows.
     float canvasHeight = 1280;
     StillLayer layer;
+    // A clip every drawing keeps inside (the area of the layer being drawn again), when set.
+    SDL_Rect outerClip{};
+    bool outerClipped = false;
     // The frame painted last and how many paints each of its items had lasted.
     std::vector<DrawItem> previousItems;
     std::vector<int> previousAges;

@@ -2,7 +2,8 @@
 // the board's tiles and waffles, the HUD's plates, the map's road and buttons) are drawn once into
 // a texture of the target's own pixel size and copied 1:1 under the rest. An item above a moving
 // one joins the layer only when nothing moving drawn before it reaches its pixels, so drawing it
-// earlier changes no pixel.
+// earlier changes no pixel. When a few of its items change (a waffle breaks, a piece comes to rest)
+// the layer is drawn again only around them, clipped, with the same items in the same order.
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr std::uint64_t PROMOTE_EVERY = 30;
 constexpr std::size_t PROMOTE_ITEMS = 8;
 // Bounds grow by this many design pixels: filtering and anti-aliasing reach past a picture's edge.
 constexpr float BOUNDS_MARGIN = 2;
+// A layer whose changed areas cover more than this share of it is drawn again whole.
+constexpr double MAX_CHANGED_SHARE = 0.5;
 
 void Mix(std::uint64_t& h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -61,6 +64,21 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Adds an area, joined with every area it overlaps, so that no pixel is drawn twice.
+void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect area) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = areas.begin(); it != areas.end(); ++it)
+            if (SDL_HasIntersection(&*it, &area)) {
+                SDL_UnionRect(&*it, &area, &area);
+                areas.erase(it);
+                joined = true;
+                break;
+            }
+    }
+    areas.push_back(area);
 }
 
 } // namespace
@@ -200,6 +218,12 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
     float sx = 1, sy = 1;
     const SDL_Point size = TargetPixels(sx, sy);
     const int w = size.x, h = size.y;
+    // The banner's strip is part of the texture, cleared the way the window clears it.
+    const bool bars = list.bannerHeight > 0;
+    std::vector<SDL_Rect> areas;
+    const bool update = !software && layer.valid && layer.texture && layer.width == w && layer.height == h &&
+                        layer.scaleX == sx && layer.scaleY == sy && layer.clearColor == list.clearColor &&
+                        layer.bars == bars && ChangedAreas(list, chosen, sx, sy, areas);
     layer.valid = false;
     if (layer.texture && (layer.width != w || layer.height != h)) {
         SDL_DestroyTexture(layer.texture);
@@ -217,6 +241,7 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
         layer.width = w;
         layer.height = h;
     }
+    FlushBatch();
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     if (SDL_SetRenderTarget(renderer, layer.texture) != 0) {
         layerCaching = false;
@@ -225,16 +250,20 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
     SDL_RenderSetScale(renderer, sx, sy);
     layer.scaleX = sx;
     layer.scaleY = sy;
-    // The banner's strip is part of the texture, cleared the way the window clears it.
-    Clear(list, list.bannerHeight > 0);
+    if (update) {
+        RedrawAreas(list, chosen, areas, bars);
+    } else {
+        Clear(list, bars);
+        DrawItems(list.items, &chosen, 1);
+    }
+    FlushBatch();
     layer.items.clear();
     for (std::size_t k = 0; k < list.items.size(); ++k)
-        if (chosen[k]) {
-            DrawOne(list.items[k]);
+        if (chosen[k])
             layer.items.push_back(list.items[k]);
-        }
     SDL_SetRenderTarget(renderer, target);
     layer.clearColor = list.clearColor;
+    layer.bars = bars;
     layer.valid = true;
     fromLayer = chosen;
 }
@@ -244,6 +273,77 @@ void SdlPainter::DrawLayer(bool bars) {
         ClearBars();
     const SDL_FRect dest{0, 0, layer.width / layer.scaleX, layer.height / layer.scaleY};
     Copy(layer.texture, nullptr, dest, 0, SDL_FLIP_NONE);
+}
+
+bool SdlPainter::ChangedAreas(const DrawList& list, const std::vector<char>& chosen, float sx, float sy,
+                              std::vector<SDL_Rect>& areas) {
+    // The chosen items matched in order to equal items of the layer: outside the bounds of the
+    // items left over on either side, the same items in the same order give the same pixels.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> held;
+    for (std::size_t k = 0; k < layer.items.size(); ++k)
+        held[HashItem(layer.items[k])].push_back(k);
+    std::vector<char> kept(layer.items.size(), 0);
+    std::vector<PixelRect> changed;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < list.items.size(); ++k) {
+        if (!chosen[k])
+            continue;
+        const DrawItem& item = list.items[k];
+        bool found = false;
+        if (auto it = held.find(HashItem(item)); it != held.end())
+            for (auto at = std::lower_bound(it->second.begin(), it->second.end(), next);
+                 at != it->second.end() && !found; ++at)
+                if (layer.items[*at] == item) {
+                    kept[*at] = 1;
+                    next = *at + 1;
+                    found = true;
+                }
+        if (!found)
+            changed.push_back(Bounds(item));
+    }
+    for (std::size_t k = 0; k < layer.items.size(); ++k)
+        if (!kept[k])
+            changed.push_back(Bounds(layer.items[k]));
+    // Whole design pixels, grown by more than a target pixel: the clip is rounded to those.
+    const float designW = layer.width / sx, designH = layer.height / sy;
+    const float pad = 1 + std::ceil(1 / std::min(sx, sy));
+    areas.clear();
+    for (const PixelRect& r : changed) {
+        const int x0 = static_cast<int>(std::max(0.f, std::floor(r.x - pad)));
+        const int y0 = static_cast<int>(std::max(0.f, std::floor(r.y - pad)));
+        const int x1 = static_cast<int>(std::min(std::ceil(designW), std::ceil(r.x + r.w + pad)));
+        const int y1 = static_cast<int>(std::min(std::ceil(designH), std::ceil(r.y + r.h + pad)));
+        if (x1 > x0 && y1 > y0)
+            AddArea(areas, {x0, y0, x1 - x0, y1 - y0});
+    }
+    double covered = 0;
+    for (const SDL_Rect& a : areas)
+        covered += static_cast<double>(a.w) * a.h;
+    return covered <= MAX_CHANGED_SHARE * designW * designH;
+}
+
+void SdlPainter::RedrawAreas(const DrawList& list, const std::vector<char>& chosen,
+                             const std::vector<SDL_Rect>& areas, bool bars) {
+    std::vector<PixelRect> bounds(list.items.size());
+    for (std::size_t k = 0; k < list.items.size(); ++k)
+        if (chosen[k])
+            bounds[k] = Bounds(list.items[k]);
+    std::vector<char> marks(list.items.size(), 0);
+    for (const SDL_Rect& area : areas) {
+        FlushBatch();
+        outerClip = area;
+        outerClipped = true;
+        SDL_RenderSetClipRect(renderer, &area);
+        Clear(list, bars, &area);
+        const PixelRect box{static_cast<float>(area.x), static_cast<float>(area.y),
+                            static_cast<float>(area.w), static_cast<float>(area.h)};
+        for (std::size_t k = 0; k < list.items.size(); ++k)
+            marks[k] = chosen[k] && Overlap(bounds[k], box);
+        DrawItems(list.items, &marks, 1);
+    }
+    FlushBatch();
+    outerClipped = false;
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 } // namespace sprinkles
