@@ -104,12 +104,12 @@ public:
 
     // Matching.
     std::vector<MatchGroup> GetMatches(FIND_DIRECTION direction, int matches) const;
-    // True when GetMatches would find a group; stops at the first.
-    bool HasMatches(FIND_DIRECTION direction, int matches) const;
     // Starts one match-resolution routine.
     void FindMatches();
     // One cascade wave: find the lines, plan the specials, destroy the matched pieces.
     void DestroyMatchesWave();
+    // The same for lines already found on the board as it stands (GetMatches(NONE, 3)).
+    void DestroyMatchesWave(const std::vector<MatchGroup>& combine);
     void SetColRowBreakerCombine(const MatchGroup& combine);
     void SetRainbowCombine(const MatchGroup& combine);
     void SetBombBreakerOrXBreakerCombine(const std::vector<MatchGroup>& lists);
@@ -273,7 +273,7 @@ private:
     int& TargetLeft(int order);
     // Where a copy for target `order` flies: its HUD icon, or the top of the view without one.
     Vec3 TargetIconPosition(int order) const;
-    // Calls `found` with each line GetMatches collects, in its order, until it returns false.
+    // Calls `found` with each line GetMatches collects, in its order.
     template <class Found> void ScanLines(FIND_DIRECTION direction, int matches, Found found) const;
     // Scratch of the board-wide line scan, kept to spare allocations per scan: the node of each
     // cell, the piece of each cell that can join a line, and the line being collected.

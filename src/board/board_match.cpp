@@ -86,28 +86,15 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
                 else
                     line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
                                            lineScratch);
-                if (!lineScratch.empty() && static_cast<int>(lineScratch.size()) >= matches &&
-                    !found(lineScratch))
-                    return;
+                if (!lineScratch.empty() && static_cast<int>(lineScratch.size()) >= matches)
+                    found(lineScratch);
             }
 }
 
 std::vector<MatchGroup> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
     std::vector<MatchGroup> groups;
-    ScanLines(direction, matches, [&](const std::vector<Item*>& line) {
-        groups.push_back(line);
-        return true;
-    });
+    ScanLines(direction, matches, [&](const std::vector<Item*>& line) { groups.push_back(line); });
     return groups;
-}
-
-bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
-    bool any = false;
-    ScanLines(direction, matches, [&](const std::vector<Item*>&) {
-        any = true;
-        return false;
-    });
-    return any;
 }
 
 void Board::FindMatches() {
@@ -115,7 +102,10 @@ void Board::FindMatches() {
 }
 
 void Board::DestroyMatchesWave() {
-    const std::vector<MatchGroup> combine = GetMatches(FIND_DIRECTION::NONE, 3);
+    DestroyMatchesWave(GetMatches(FIND_DIRECTION::NONE, 3));
+}
+
+void Board::DestroyMatchesWave(const std::vector<MatchGroup>& combine) {
     // The horizontal lines change only when a piece starts its destruction (planning a special
     // changes no line), so they are scanned again only then: every member of a line repeats it.
     std::optional<std::vector<MatchGroup>> rows;

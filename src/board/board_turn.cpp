@@ -31,15 +31,23 @@ Routine Board::DestructionAndFall() {
 
 Routine Board::DestroyMatches() {
     matching += 1;
-    // Cascade waves until the board settles with no line and no collectible at an exit.
+    // Cascade waves until the board settles with no line and no collectible at an exit. The lines
+    // found after a fall are the next wave's: nothing happens between the check and the wave.
+    std::vector<MatchGroup> lines = GetMatches(FIND_DIRECTION::NONE, 3);
     while (true) {
-        DestroyMatchesWave();
+        DestroyMatchesWave(lines);
+        // Its pieces are gone after the fall: no pointer to them is kept over it.
+        lines.clear();
         co_await DestructionAndFall();
-        if (HasMatches(FIND_DIRECTION::NONE, 3) || CollectCollectible()) {
+        lines = GetMatches(FIND_DIRECTION::NONE, 3);
+        if (!lines.empty())
             dropTime += 1;
-            continue;
-        }
-        break;
+        else if (CollectCollectible()) {
+            // A collectible leaving marks its piece on its way out: look at the board again.
+            lines = GetMatches(FIND_DIRECTION::NONE, 3);
+            dropTime += 1;
+        } else
+            break;
     }
     co_await PollWhile{[this] { return flyingItems > 0; }};
     co_await EndOfFrame{};

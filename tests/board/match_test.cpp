@@ -121,7 +121,6 @@ TEST_P(BoardScan, ListsEachNodesLineInNodeOrder) {
                 SCOPED_TRACE(::testing::Message()
                              << "direction " << static_cast<int>(direction) << " minimum " << minimum);
                 EXPECT_EQ(board->GetMatches(direction, minimum), expected);
-                EXPECT_EQ(board->HasMatches(direction, minimum), !expected.empty());
             }
     }
 }
