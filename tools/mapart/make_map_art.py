@@ -53,6 +53,9 @@ def flower(x, y, colours, rng):
 
 def lollipop(x, y, colours, rng):
     c = rng.choice(colours)
+    # A white candy under its white rim and swirl reads as a blank disc: take the first colour.
+    if c.upper() == "#FFFFFF":
+        c = next(other for other in colours if other.upper() != "#FFFFFF")
     r = rng.uniform(22, 34)
     return [f'<rect x="{x - 3:.1f}" y="{y:.1f}" width="6" height="{r * 2.2:.1f}" rx="3" fill="#FFFFFF" '
             f'stroke="#D9B9C9" stroke-width="1.5"/>',
