@@ -67,11 +67,13 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
 
     // A poll whose condition holds finds it unchanged until something else is due; a window
     // still wakes for it (its frames are not skipped, only slept through).
-    const auto [due, wake] = routines.NextWakeTimes();
+    // Named copies, not a structured binding: the browser build's clang cannot capture those.
+    const auto wakeTimes = routines.NextWakeTimes();
+    const double due = wakeTimes.first;
     frames = std::min(frames, FramesBefore(time.ticks, scaledStep, due, [&](std::int64_t t) {
                           return due <= t * 1e-6 + Scheduler::WakeSlack;
                       }));
-    micros = std::min(micros, MicrosOf(wake - time.time, time.timeScale));
+    micros = std::min(micros, MicrosOf(wakeTimes.second - time.time, time.timeScale));
 
     const TweenDemand tween = tweens.Demand();
     frames = std::min(frames, FramesBeforeTicks(tween.scaledTicks, scaledStep));

@@ -13,6 +13,8 @@ namespace {
 
 // More rasteriser threads than this cost more in waking up than they draw for the window.
 constexpr int RASTER_THREADS = 4;
+
+#if defined(__GLIBC__)
 // Blocks at least this big come straight from the system and go straight back when freed.
 constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 constexpr int MALLOC_ARENAS = 2;
@@ -20,6 +22,7 @@ constexpr int MALLOC_ARENAS = 2;
 bool Set(const char* name) {
     return std::getenv(name) != nullptr;
 }
+#endif
 
 } // namespace
 
