@@ -58,6 +58,19 @@ struct Scenery : Component {
     }
 };
 
+// Steps the engine until it reaches frame `end`, jumping over quiet frames when `skip`; returns
+// the frames stepped.
+std::uint64_t RunToFrame(HeadlessEngine& e, std::uint64_t end, bool skip) {
+    std::uint64_t stepped = 0;
+    while (e->time.frameCount < end) {
+        if (skip)
+            e->SkipIdleFrames(static_cast<std::int64_t>(end - 1 - e->time.frameCount));
+        e->Step();
+        ++stepped;
+    }
+    return stepped;
+}
+
 struct Outcome {
     std::vector<std::string> log;
     Vec3 position;
@@ -71,11 +84,7 @@ Outcome Play(bool skip) {
     auto* scenery = object->AddComponent<Scenery>();
     e->routines.Start(scenery, scenery->Sleeper());
     e->routines.Start(scenery, scenery->Counter());
-    while (e->time.frameCount < 240) {
-        if (skip)
-            e->SkipIdleFrames(239 - static_cast<std::int64_t>(e->time.frameCount));
-        e->Step();
-    }
+    RunToFrame(e, 240, skip);
     return {scenery->log, object->localPosition, scenery->shown, e->SkippedFrames()};
 }
 
@@ -159,13 +168,7 @@ PollOutcome PlayPolls(bool skip, float timeScale, bool withLoop) {
         e->routines.Start(pollers, pollers->Looped());
     for (const float at : {0.73f, 1.41f})
         e->routines.Invoke(pollers, "done", at, [pollers] { pollers->busy[0] = pollers->busy[1] = 0; });
-    std::uint64_t stepped = 0;
-    while (e->time.frameCount < 240) {
-        if (skip)
-            e->SkipIdleFrames(239 - static_cast<std::int64_t>(e->time.frameCount));
-        e->Step();
-        ++stepped;
-    }
+    const std::uint64_t stepped = RunToFrame(e, 240, skip);
     return {pollers->seen, stepped};
 }
 
@@ -218,13 +221,7 @@ TEST(FrameSkip, ASettlingWaitIsSeenClearedByTheNextSteppedFrameAndForcesNone) {
         HeadlessEngine e;
         auto* guard = e->scene.Create("Guard")->AddComponent<Guard>();
         e->routines.Start(guard, guard->Clear());
-        std::uint64_t stepped = 0;
-        while (e->time.frameCount < 120) {
-            if (skip)
-                e->SkipIdleFrames(119 - static_cast<std::int64_t>(e->time.frameCount));
-            e->Step();
-            ++stepped;
-        }
+        const std::uint64_t stepped = RunToFrame(e, 120, skip);
         SCOPED_TRACE(skip ? "skipping" : "stepping");
         EXPECT_EQ(guard->reads, (std::vector<bool>{true, false, false}));
         if (skip) {
