@@ -83,18 +83,23 @@ bool SurfaceOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// The build's PNG of an SVG when it has the size wanted: decoding it is faster than rasterising.
+// The build's PNG of an SVG (its natural size) at w x h, shrunk when smaller: decoding and
+// shrinking it is several times faster than rasterising the SVG. Null when the SVG must serve.
 SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h, SDL_Surface* decoded) {
-    if (sprite.raster.empty() || w != sprite.width || h != sprite.height) {
+    if (sprite.raster.empty() || w > sprite.width || h > sprite.height) {
         SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* surface = decoded ? decoded : IMG_Load(sprite.raster.c_str());
-    if (surface && (surface->w != w || surface->h != h)) {
+    if (surface && (surface->w != sprite.width || surface->h != sprite.height)) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return surface;
+    if (!surface || (w == surface->w && h == surface->h))
+        return surface;
+    SDL_Surface* shrunk = ShrinkSurface(surface, w, h);
+    SDL_FreeSurface(surface);
+    return shrunk;
 }
 
 SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
