@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sprinkles {
 namespace {
@@ -168,6 +169,32 @@ TEST_F(PainterTest, TheBuildsPngServesShrunkWhenTheWindowIsSmaller) {
         EXPECT_EQ(b > 200 && r < 50, c.fromPng) << int(r) << " " << int(g) << " " << int(b);
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(PainterTest, GoingIdleGivesBackWhatNeitherThePaintsNorTheStillLayerNeed) {
+    // Three stars stay on screen (in the still layer when it is on); a note shows, then closes.
+    DrawItem note = Picture(360, 1000);
+    auto noteSprite = std::make_shared<Sprite>(*note.sprite);
+    noteSprite->file = std::filesystem::path(SPRINKLES_ASSET_DIR) / "Sprites" / "UI" / "help_note.svg";
+    note.sprite = noteSprite;
+    const std::vector<DrawItem> stars = {Picture(100, 200), Picture(360, 200), Picture(600, 200)};
+    for (bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "with the still layer" : "drawn whole");
+        painter = std::make_unique<SdlPainter>(renderer, *fonts, 1.f);
+        painter->SetLayerCaching(layered);
+        DrawList open, closed;
+        open.items = stars;
+        open.items.push_back(note);
+        closed.items = stars;
+        for (int k = 0; k < 5; ++k)
+            painter->Paint(open);
+        for (int k = 0; k < 8; ++k)
+            painter->Paint(closed);
+        ASSERT_EQ(painter->TextureCount(), 2u);
+        painter->DropUnseenPictures();
+        EXPECT_EQ(painter->TextureCount(), 1u);
+        EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
+    }
 }
 
 } // namespace

@@ -222,10 +222,25 @@ void SdlPainter::DropPictures() {
 }
 
 void SdlPainter::DropUnusedPictures() {
+    DropPicturesUnusedSince(frame > PICTURE_KEEP_FRAMES ? frame - PICTURE_KEEP_FRAMES : 0, false);
+}
+
+void SdlPainter::DropUnseenPictures() {
+    // What the last two paints did not draw: a closed popup's, a finished tutorial's pictures.
+    DropPicturesUnusedSince(frame > 1 ? frame - 1 : 0, true);
+}
+
+void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLayers) {
+    // The still layer's pictures are not drawn while it serves, but redrawing a part of it needs them.
+    std::unordered_set<std::string> layered;
+    if (keepLayers)
+        for (const DrawItem& item : layer.items)
+            if (item.sprite && !item.sprite->solid)
+                layered.insert(item.sprite->file.string());
     // Pictures that failed to load stay remembered, so their problem is logged once.
     for (auto it = pictures.begin(); it != pictures.end();) {
         SDL_Texture* texture = it->second;
-        if (texture && pictureUse[texture] + PICTURE_KEEP_FRAMES < frame) {
+        if (texture && pictureUse[texture] < oldestKept && !layered.contains(it->first)) {
             opaqueTextures.erase(texture);
             pictureUse.erase(texture);
             SDL_DestroyTexture(texture);
