@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/block_pool.hpp"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +50,9 @@ public:
         if (!dead)
             LifeSlots::Release(stamp);
     }
+    // Scene objects and components come and go by the thousand: their memory is recycled.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
     // False from the moment the object is destroyed.
     bool Alive() const { return !dead; }
