@@ -424,4 +424,8 @@ std::filesystem::path SdlBackend::PrefPath() {
     return result;
 }
 
+bool SdlBackend::ShowMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 } // namespace sprinkles
