@@ -126,6 +126,23 @@ TEST_F(PainterTest, PicturesCarryThePixelsOfTheScaleTheyAreDrawnAt) {
         painter->Paint(list);
         EXPECT_EQ(painter->PictureBytes(), 4u * c.side * c.side);
     }
+    // Drawn larger than its authored size, it gets the design size's texels, never more.
+    struct Grown {
+        float grow;
+        int side;
+    };
+    const Grown grown[] = {{1.01f, 40}, {1.2f, 64}, {3.f, 64}, {1.f, 64}};
+    painter = std::make_unique<SdlPainter>(renderer, *fonts, 0.625f);
+    for (const Grown& g : grown) {
+        SCOPED_TRACE(g.grow);
+        DrawItem item = Picture(360, 640);
+        item.transform = {64 * g.grow, 0, 0, -64 * g.grow, 360, 640};
+        DrawList list;
+        list.items = {item};
+        painter->Paint(list);
+        // Made again only to grow: drawn smaller later, it keeps its texels.
+        EXPECT_EQ(painter->PictureBytes(), 4u * g.side * g.side);
+    }
     // The window grew to the design size: the picture is rasterised again, at that size.
     painter->SetRasterScale(1.f);
     DrawList list;
@@ -134,31 +151,43 @@ TEST_F(PainterTest, PicturesCarryThePixelsOfTheScaleTheyAreDrawnAt) {
     EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
 }
 
-TEST_F(PainterTest, TheBuildsPngServesShrunkWhenTheWindowIsSmaller) {
-    // The PNG export has another colour than the SVG: the drawn pixel tells which one served.
+TEST_F(PainterTest, TheBuildsPngServesLargePicturesShrunkAndSmallOnesAtTheirSize) {
+    // The PNG exports have another colour than the SVG: the drawn pixel tells which one served.
     const auto dir =
         std::filesystem::temp_directory_path() / ("sprinkles-raster-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    const auto png = dir / "star_gold.png";
-    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(blue, nullptr);
-    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(blue, png.c_str()), 0);
-    SDL_FreeSurface(blue);
+    auto exportBlue = [&](int side) {
+        const auto png = dir / ("star_gold_" + std::to_string(side) + ".png");
+        SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+        EXPECT_EQ(IMG_SavePNG(blue, png.c_str()), 0);
+        SDL_FreeSurface(blue);
+        return png;
+    };
     struct Case {
+        int natural;
         float scale;
         int side;
         bool fromPng;
     };
-    // Larger than the export, the SVG is rasterised: a stretched PNG would be blurred.
-    const Case cases[] = {{1.f, 64, true}, {0.625f, 40, true}, {0.5f, 32, true}, {2.f, 128, false}};
+    const Case cases[] = {
+        {64, 1.f, 64, true},      // its own size: the PNG decodes fastest
+        {64, 0.625f, 40, false},  // small and smaller: rasterised at that size, sharper
+        {64, 2.f, 128, false},    // larger than the export: a stretched PNG would be blurred
+        {512, 1.f, 512, true},    //
+        {512, 0.625f, 320, true}, // large and smaller: shrunk, tens of ms faster than the SVG
+        {512, 0.5f, 256, true},   //
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scale);
+        SCOPED_TRACE(testing::Message() << c.natural << " px at " << c.scale);
         painter = std::make_unique<SdlPainter>(renderer, *fonts, c.scale);
         DrawItem item = Picture(360, 640);
         auto sprite = std::make_shared<Sprite>(*item.sprite);
-        sprite->raster = png;
+        sprite->width = sprite->height = c.natural;
+        sprite->raster = exportBlue(c.natural);
         item.sprite = sprite;
+        const float side = static_cast<float>(c.natural);
+        item.transform = {side, 0, 0, -side, 360, 640};
         DrawList list;
         list.items = {item};
         painter->Paint(list);

@@ -26,6 +26,11 @@ constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr std::size_t TEXT_CACHE_BYTES = 1 << 20;
 // Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
+// Pictures up to this many pixels a side are rasterised from their SVG when drawn smaller than the
+// build's PNG; larger ones are shrunk from the PNG.
+constexpr int SMALL_PICTURE_SIDE = 256;
+// A picture drawn larger than its authored size by more than this gets the design size's texels.
+constexpr float GROWTH_TOLERANCE = 0.02f;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -219,6 +224,7 @@ void SdlPainter::DropPictures() {
         }
     pictures.clear();
     pictureUse.clear();
+    pictureScale.clear();
 }
 
 void SdlPainter::DropUnusedPictures() {
@@ -243,6 +249,7 @@ void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLaye
         if (texture && pictureUse[texture] < oldestKept && !layered.contains(it->first)) {
             opaqueTextures.erase(texture);
             pictureUse.erase(texture);
+            pictureScale.erase(texture);
             SDL_DestroyTexture(texture);
             it = pictures.erase(it);
         } else {
@@ -375,32 +382,58 @@ bool SdlPainter::Opaque(SDL_Texture* texture, Color color) const {
 SDL_Texture* SdlPainter::Texture(const DrawItem& item) {
     if (!item.sprite)
         return nullptr;
-    return item.sprite->solid ? white : Picture(*item.sprite);
+    if (item.sprite->solid)
+        return white;
+    // Drawn larger than its authored size (a pulsing title, a beam), a picture keeps the texels of
+    // the design size: at the window's size it would be stretched, and soft.
+    const Affine& m = item.transform;
+    const float grow = std::max(std::hypot(m.a, m.b) / static_cast<float>(item.sprite->width),
+                                std::hypot(m.c, m.d) / static_cast<float>(item.sprite->height));
+    return Picture(*item.sprite, grow > 1 + GROWTH_TOLERANCE ? DesignScale() : rasterScale);
 }
 
-SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
+SDL_Texture* SdlPainter::Picture(const Sprite& sprite, float scale) {
     const std::string key = sprite.file.string();
     if (auto it = pictures.find(key); it != pictures.end()) {
-        if (it->second)
-            pictureUse[it->second] = frame;
-        return it->second;
+        SDL_Texture* held = it->second;
+        if (!held || pictureScale[held] >= scale) {
+            if (held)
+                pictureUse[held] = frame;
+            return held;
+        }
+        // Drawn larger than its texture was made for: made again, at the size needed now.
+        opaqueTextures.erase(held);
+        pictureUse.erase(held);
+        pictureScale.erase(held);
+        SDL_DestroyTexture(held);
+        pictures.erase(it);
     }
-    SDL_Texture* texture = LoadPicture(sprite);
+    SDL_Texture* texture = LoadPicture(sprite, scale);
     pictures[key] = texture;
-    if (texture)
+    if (texture) {
         pictureUse[texture] = frame;
+        pictureScale[texture] = scale;
+    }
     return texture;
 }
 
-SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
+SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite, float wantedScale) {
     SDL_Surface* surface = nullptr;
     if (sprite.file.extension() == ".svg") {
         // Rasterise at the size the window shows the picture at, not at its authored size.
-        const float scale = std::min(rasterScale, static_cast<float>(MAX_PICTURE_SIDE) /
+        const float scale = std::min(wantedScale, static_cast<float>(MAX_PICTURE_SIDE) /
                                                       std::max(sprite.width, sprite.height));
         const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
-        surface = LoadRaster(sprite, w, h, TakeDecoded(sprite.raster));
+        // A small picture shrunk from its PNG looks softer than rasterised at the size wanted, and
+        // costs a millisecond less at most; a large one (a background) would take tens of ms more.
+        const bool shrinkSharper =
+            !CanLoadSvg() || std::max(sprite.width, sprite.height) > SMALL_PICTURE_SIDE;
+        SDL_Surface* decoded = TakeDecoded(sprite.raster);
+        if ((w == sprite.width && h == sprite.height) || shrinkSharper)
+            surface = LoadRaster(sprite, w, h, decoded);
+        else
+            SDL_FreeSurface(decoded);
         if (!surface && CanLoadSvg())
             if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
                 surface = LoadSizedSvg(file, w, h);
@@ -621,8 +654,9 @@ bool SdlPainter::TextOnCanvas(const DrawItem& item) const {
 SdlPainter::TextTexture* SdlPainter::PlaceText(const DrawItem& item, TextPlace& place) {
     if (item.text.empty() || item.color.a <= 0 || item.fontSize <= 0 || !TextOnCanvas(item))
         return nullptr;
-    // Letters are rendered at their design size once; animations scale the texture.
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * rasterScale)), 4, 400);
+    // Letters are rendered at their design size once; animations scale the texture. Not at the
+    // window's size: outlines are whole pixels, and a thinner rim would show.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize * DesignScale())), 4, 400);
     TextTexture* t = Text(item.text, pixelSize, item.bold, item.outline);
     if (!t)
         return nullptr;

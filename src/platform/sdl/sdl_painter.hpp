@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,8 +24,9 @@ PixelRect TurnedBounds(const SDL_FRect& rect, float degrees);
 // textures made for that renderer: pictures by file (rasterised once) and recently drawn texts.
 class SdlPainter {
 public:
-    // Pictures and texts are rasterised at rasterScale times their design size: the window's
-    // pixels per design pixel, so that they carry no more texels than the window shows.
+    // Pictures are rasterised at rasterScale times their design size: the window's pixels per design
+    // pixel, so that they carry no more texels than the window shows. Texts, and pictures drawn
+    // larger than their design size, keep at least the design size's texels.
     SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, float rasterScale);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
@@ -88,8 +90,9 @@ private:
         SDL_FRect outline{};
     };
 
-    SDL_Texture* Picture(const Sprite& sprite);
-    SDL_Texture* LoadPicture(const Sprite& sprite);
+    // The picture's texture made at least at this raster scale.
+    SDL_Texture* Picture(const Sprite& sprite, float scale);
+    SDL_Texture* LoadPicture(const Sprite& sprite, float scale);
     struct StillLayer {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -104,6 +107,8 @@ private:
         bool valid = false;
     };
 
+    // The raster scale of texts and of pictures drawn larger than their design size.
+    float DesignScale() const { return std::max(rasterScale, 1.f); }
     bool Letterboxed() const;
     // True when a picture drawn through this transform reaches the canvas of the frame being
     // painted (the banner's strip included).
@@ -183,8 +188,9 @@ private:
     float rasterScale;
     SDL_Texture* white = nullptr;
     std::unordered_map<std::string, SDL_Texture*> pictures;
-    // The paint each picture was last drawn in.
+    // The paint each picture was last drawn in, and the raster scale it was made at.
     std::unordered_map<SDL_Texture*, std::uint64_t> pictureUse;
+    std::unordered_map<SDL_Texture*, float> pictureScale;
     // Textures without a single transparent pixel: drawn without blending at full alpha.
     std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
