@@ -129,6 +129,9 @@ private:
     void ApplyInput();
     void RunScript();
     void SkipSpan(std::int64_t frames, std::int64_t frameMicros);
+    // Frames of a scaled length in microseconds that pass before the next one that runs a fixed
+    // step (a routine waiting for one needs that frame and no earlier).
+    std::int64_t FramesBeforeFixedStep(std::int64_t scaledStep) const;
     // Taps the centre of the object at a path; false when it is not there or not on screen.
     bool TapObject(const std::string& path, std::string& problem);
     void FailScript(const std::string& message);

@@ -215,15 +215,22 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool anima
     }
 }
 
-bool Scheduler::WaitsForNextFrame() const {
+FrameWaits Scheduler::WaitsForFrames() const {
     using enum Routine::WaitKind;
+    FrameWaits waits;
     if (waiting[Slot(NEXT_FRAME)] + waiting[Slot(END_OF_FRAME)] + waiting[Slot(FIXED_STEP)] == 0)
-        return false;
-    // An animation routine needs real frames once its display-only time is over.
-    return std::any_of(tasks.begin(), tasks.end(), [&](const auto& t) {
-        return !t->finished && !t->stopped && t->owner && t->wait != Routine::WaitKind::SECONDS &&
-               t->wait != Routine::WaitKind::NONE && (!t->animation || t->animationDue <= now + WakeSlack);
-    });
+        return waits;
+    for (const auto& t : tasks) {
+        if (t->finished || t->stopped || !t->owner || t->wait == SECONDS || t->wait == NONE ||
+            (t->animation && t->animationDue > now + WakeSlack))
+            continue;
+        if (t->wait != FIXED_STEP) {
+            waits.nextFrame = true;
+            break;
+        }
+        waits.fixedStep = true;
+    }
+    return waits;
 }
 
 bool Scheduler::Animating() const {
