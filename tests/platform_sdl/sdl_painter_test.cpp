@@ -108,5 +108,28 @@ TEST_F(PainterTest, WhatLiesWhollyOffTheCanvasIsNotLoaded) {
     }
 }
 
+TEST_F(PainterTest, PicturesCarryThePixelsOfTheScaleTheyAreDrawnAt) {
+    // A 64 x 64 picture: a 450 x 800 window draws the design canvas at 0.625 of its size.
+    struct Case {
+        float scale;
+        int side;
+    };
+    const Case cases[] = {{1.f, 64}, {0.625f, 40}, {0.5f, 32}, {2.f, 128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        painter = std::make_unique<SdlPainter>(renderer, *fonts, c.scale);
+        DrawList list;
+        list.items = {Picture(360, 640)};
+        painter->Paint(list);
+        EXPECT_EQ(painter->PictureBytes(), 4u * c.side * c.side);
+    }
+    // The window grew to the design size: the picture is rasterised again, at that size.
+    painter->SetRasterScale(1.f);
+    DrawList list;
+    list.items = {Picture(360, 640)};
+    painter->Paint(list);
+    EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
+}
+
 } // namespace
 } // namespace sprinkles

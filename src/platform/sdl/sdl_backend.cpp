@@ -35,8 +35,15 @@ constexpr double IDLE_WAKE_MARGIN_MICROS = 2'000;
 constexpr int PAINTS_BEFORE_TRIM = 30;
 // ... when nothing is due for at least this long, so giving it back never makes a frame late.
 constexpr double TRIM_QUIET_MICROS = 100'000;
+// While something moves, the heap's free pages go back after this many paints...
+constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 120;
+// ... in a frame that left at least this much of its time to wait.
+constexpr double BUSY_TRIM_SLACK_SECONDS = 0.006;
 // The default window is this tall unless the screen is smaller.
 constexpr int DEFAULT_WINDOW_HEIGHT = 800;
+// Pictures are rasterised between a quarter and twice their natural size, as the window needs.
+constexpr float MIN_RASTER_SCALE = 0.25f;
+constexpr float MAX_RASTER_SCALE = 2.f;
 
 std::runtime_error SdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
@@ -129,8 +136,6 @@ SdlBackend::Impl::~Impl() {
     audio.reset();
     painter.reset();
     offscreen.reset();
-    if (shotTarget)
-        SDL_DestroyTexture(shotTarget);
     if (renderer)
         SDL_DestroyRenderer(renderer);
     if (window)
@@ -184,9 +189,15 @@ int SdlBackend::Impl::DrawnHeight() const {
 }
 
 float SdlBackend::Impl::RasterScale() const {
-    // Quarter steps, so that resizing a window does not rasterise everything again each frame.
+    // Pictures carry the pixels the window shows, no more: a 450 x 800 window holds 39 % of the
+    // design size's texels. Eighth steps, so that resizing does not rasterise everything each frame.
     const float exact = static_cast<float>(DrawnHeight()) / DESIGN_HEIGHT;
-    return std::clamp(std::ceil(exact * 4.f) / 4.f, 1.f, 2.f);
+    return std::clamp(std::ceil(exact * 8.f) / 8.f, MIN_RASTER_SCALE, MAX_RASTER_SCALE);
+}
+
+float SdlBackend::Impl::ShotRasterScale() const {
+    // A screenshot has the design size: its pictures are rasterised for it, at least at that size.
+    return std::max(RasterScale(), 1.f);
 }
 
 SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
@@ -292,7 +303,15 @@ void SdlBackend::Impl::WaitForNextFrame() {
     if (pacedByHost)
         return;
     if (lastWake != 0) {
-        const double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
+        double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
+        // Something always moving never lets the window go idle: what its frames freed goes back
+        // now and then, in time the loop would spend waiting anyway.
+        if (paintsSinceTrim >= PAINTS_BETWEEN_BUSY_TRIMS &&
+            SHORTEST_FRAME_SECONDS - spent >= BUSY_TRIM_SLACK_SECONDS) {
+            paintsSinceTrim = 0;
+            GiveBackFreeMemory();
+            spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
+        }
         if (spent < SHORTEST_FRAME_SECONDS)
             SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
     }
@@ -331,22 +350,8 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
         SDL_CreateRGBSurfaceWithFormat(0, DESIGN_WIDTH, DESIGN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)
         return nullptr;
-    SDL_RendererInfo info{};
-    if (renderer && !shotTarget && SDL_GetRendererInfo(renderer, &info) == 0 &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
-        shotTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       DESIGN_WIDTH, DESIGN_HEIGHT);
-    if (renderer && shotTarget) {
-        // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
-        SDL_SetRenderTarget(renderer, shotTarget);
-        // Drawn whole: the still layer has the window's pixel size, not the screenshot's.
-        painter->Paint(frame, false);
-        const int read =
-            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-        SDL_SetRenderTarget(renderer, nullptr);
-        if (read == 0)
-            return shot;
-    }
+    if (renderer && CaptureWindow(frame, shot))
+        return shot;
     if (!offscreen) {
         offscreen = std::make_unique<SdlOffscreen>();
         if (!offscreen->Open(*fonts, !options.redrawEveryFrame)) {
@@ -360,6 +365,31 @@ SDL_Surface* SdlBackend::Impl::Capture(const DrawList& frame) {
     SDL_SetSurfaceBlendMode(offscreen->surface, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(offscreen->surface, nullptr, shot, nullptr);
     return shot;
+}
+
+bool SdlBackend::Impl::CaptureWindow(const DrawList& frame, SDL_Surface* shot) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+        return false;
+    // The window's renderer draws the design canvas into a texture of exactly 720 x 1280.
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            DESIGN_WIDTH, DESIGN_HEIGHT);
+    if (!target)
+        return false;
+    // A painter of its own, with pictures at the screenshot's scale: the window's keep its size.
+    // Drawn whole: a still layer would have the window's pixel size, not the screenshot's.
+    bool read = false;
+    {
+        SdlPainter shotPainter(renderer, *fonts, ShotRasterScale());
+        shotPainter.SetBatching(!options.unbatched);
+        SDL_SetRenderTarget(renderer, target);
+        shotPainter.Paint(frame, false);
+        read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_DestroyTexture(target);
+    return read;
 }
 
 bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::filesystem::path& file) {
@@ -392,6 +422,10 @@ std::filesystem::path SdlBackend::PrefPath() {
     std::filesystem::path result(path);
     SDL_free(path);
     return result;
+}
+
+bool SdlBackend::ShowMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 } // namespace sprinkles

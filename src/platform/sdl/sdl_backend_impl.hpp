@@ -35,7 +35,6 @@ struct SdlBackend::Impl {
     // Fonts outlive every painter that uses them.
     std::unique_ptr<SdlFonts> fonts;
     std::unique_ptr<SdlPainter> painter;
-    SDL_Texture* shotTarget = nullptr;
     std::unique_ptr<SdlOffscreen> offscreen;
     std::unique_ptr<AudioService> audio;
     // The window's sound, opened after the first picture is shown (null headless).
@@ -65,10 +64,14 @@ struct SdlBackend::Impl {
     void OpenWindow();
     // Height in real pixels of the letterboxed design area.
     int DrawnHeight() const;
-    // Picture resolution for the window's size: 1 up to 1280 drawn pixels, more on large screens.
+    // Picture resolution for the window's size: its drawn height over 1280, in eighths.
     float RasterScale() const;
+    // Picture resolution of a 720 x 1280 screenshot taken in this window.
+    float ShotRasterScale() const;
     // Draws a frame into a new 720 x 1280 surface; null when that fails.
     SDL_Surface* Capture(const DrawList& frame);
+    // Draws a frame with the window's renderer into that surface; false when it cannot.
+    bool CaptureWindow(const DrawList& frame, SDL_Surface* shot);
     // The renderer lost its target textures' contents (or every texture) or the screen changed:
     // everything is drawn again.
     void ScreenLost(bool texturesLost);

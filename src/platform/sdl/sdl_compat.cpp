@@ -32,6 +32,10 @@ SDL_Surface* LoadSizedSvg(SDL_RWops*, int, int) {
 
 #if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
 
+bool ResizeFont(TTF_Font* font, int pixelSize) {
+    return TTF_SetFontSize(font, pixelSize) == 0;
+}
+
 void CentreWrappedLines(TTF_Font* font) {
     TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
 }
@@ -41,6 +45,10 @@ SDL_Surface* RenderTextLines(TTF_Font* font, const char* text, SDL_Color color) 
 }
 
 #else
+
+bool ResizeFont(TTF_Font*, int) {
+    return false;
+}
 
 void CentreWrappedLines(TTF_Font*) {}
 

@@ -20,6 +20,9 @@ bool CanLoadSvg();
 // An SVG picture rasterised at w x h; null (with SDL's error set) when it cannot be read.
 SDL_Surface* LoadSizedSvg(SDL_RWops* file, int w, int h);
 
+// Sets an open font to another pixel size; false when this SDL_ttf cannot (open another instead).
+bool ResizeFont(TTF_Font* font, int pixelSize);
+
 // Makes wrapped text of this font centre each line.
 void CentreWrappedLines(TTF_Font* font);
 

@@ -56,28 +56,60 @@ SdlFonts::~SdlFonts() {
     for (auto& [key, font] : fonts)
         if (font)
             TTF_CloseFont(font);
+    for (Face* face : {&boldFace, &regularFace})
+        if (face->font)
+            TTF_CloseFont(face->font);
     if (TTF_WasInit())
         TTF_Quit();
 }
 
+TTF_Font* SdlFonts::Open(const std::filesystem::path& file, int pixelSize, int outline) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (font) {
+        TTF_SetFontOutline(font, outline);
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        CentreWrappedLines(font);
+    } else if (!warned) {
+        warned = true;
+        Log("Font " + file.string() + " cannot be opened: " + TTF_GetError());
+    }
+    return font;
+}
+
+TTF_Font* SdlFonts::Reuse(Face& face, int pixelSize, int outline) {
+    if (face.pixelSize != pixelSize) {
+        if (!ResizeFont(face.font, pixelSize))
+            return nullptr;
+        face.pixelSize = pixelSize;
+    }
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return face.font;
+}
+
 TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline) {
+    const auto& file = File(bold);
+    if (!file)
+        return nullptr;
+    // Each open font holds its own copy of the face's tables and hinting data, and a glyph cache.
+    Face& face = bold ? boldFace : regularFace;
+    if (!face.font && !face.failed) {
+        face.font = Open(*file, pixelSize, outline);
+        face.pixelSize = pixelSize;
+        face.outline = outline;
+        face.failed = !face.font;
+    }
+    if (face.font)
+        if (TTF_Font* font = Reuse(face, pixelSize, outline))
+            return font;
+    if (face.failed)
+        return nullptr;
     const auto key = std::make_tuple(pixelSize, bold, outline);
     if (auto it = fonts.find(key); it != fonts.end())
         return it->second;
-    TTF_Font* font = nullptr;
-    if (const auto& file = File(bold)) {
-        font = TTF_OpenFont(file->c_str(), pixelSize);
-        if (font) {
-            TTF_SetFontOutline(font, outline);
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            CentreWrappedLines(font);
-        } else if (!warned) {
-            warned = true;
-            Log("Font " + file->string() + " cannot be opened: " + TTF_GetError());
-        }
-    }
-    fonts[key] = font;
-    return font;
+    return fonts[key] = Open(*file, pixelSize, outline);
 }
 
 } // namespace sprinkles

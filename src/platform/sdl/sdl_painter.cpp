@@ -196,6 +196,16 @@ void SdlPainter::SetRasterScale(float scale) {
     InvalidateLayer();
 }
 
+std::size_t SdlPainter::PictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, texture] : pictures) {
+        int w = 0, h = 0;
+        if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0)
+            bytes += 4 * static_cast<std::size_t>(w) * h;
+    }
+    return bytes;
+}
+
 void SdlPainter::DropPictures() {
     for (auto& [file, texture] : pictures)
         if (texture) {
@@ -365,17 +375,20 @@ SDL_Texture* SdlPainter::Picture(const Sprite& sprite) {
 SDL_Texture* SdlPainter::LoadPicture(const Sprite& sprite) {
     SDL_Surface* surface = nullptr;
     if (sprite.file.extension() == ".svg") {
-        // Rasterise at the size the picture is drawn at, not at its tiny authored size.
-        float scale = std::max(rasterScale, 1.f);
-        scale = std::min(scale, static_cast<float>(MAX_PICTURE_SIDE) / std::max(sprite.width, sprite.height));
+        // Rasterise at the size the window shows the picture at, not at its authored size.
+        const float scale = std::min(rasterScale, static_cast<float>(MAX_PICTURE_SIDE) /
+                                                      std::max(sprite.width, sprite.height));
         const int w = std::max(1, static_cast<int>(std::lround(sprite.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sprite.height * scale)));
         surface = LoadRaster(sprite, w, h, TakeDecoded(sprite.raster));
-        if (!surface)
+        if (!surface && CanLoadSvg())
             if (SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
                 surface = LoadSizedSvg(file, w, h);
                 SDL_RWclose(file);
             }
+        // Without an SVG reader the build's PNG serves at its own size: the renderer scales it.
+        if (!surface && !sprite.raster.empty() && !CanLoadSvg())
+            surface = IMG_Load(sprite.raster.c_str());
     } else {
         surface = IMG_Load(sprite.file.c_str());
     }

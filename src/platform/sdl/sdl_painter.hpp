@@ -23,7 +23,8 @@ PixelRect TurnedBounds(const SDL_FRect& rect, float degrees);
 // textures made for that renderer: pictures by file (rasterised once) and recently drawn texts.
 class SdlPainter {
 public:
-    // Pictures are rasterised at rasterScale times their natural size (sharp on large windows).
+    // Pictures and texts are rasterised at rasterScale times their design size: the window's
+    // pixels per design pixel, so that they carry no more texels than the window shows.
     SdlPainter(SDL_Renderer* renderer, SdlFonts& fonts, float rasterScale);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
@@ -48,6 +49,8 @@ public:
     void SetRasterScale(float scale);
     // Number of picture textures held.
     std::size_t TextureCount() const { return pictures.size(); }
+    // Bytes the pictures' textures take together (four a texel).
+    std::size_t PictureBytes() const;
     // Bytes the texts' textures take together.
     std::size_t TextBytes() const { return textBytes; }
     // What the last Paint issued.
