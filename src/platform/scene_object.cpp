@@ -1,12 +1,10 @@
 #include "platform/scene_object.hpp"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/components.hpp"
 #include "platform/scene_service.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace sprinkles {
@@ -110,11 +108,13 @@ Affine SceneObject::WorldMatrix() const {
 namespace {
 // True for a transform that moves, turns and scales nothing, with each zero a positive one: its
 // matrix is then {1, +0, -0, 1, +0, +0}, and so is the product of several (a board and its cells).
+bool PositiveZero(float v) {
+    return v == 0.f && !std::signbit(v);
+}
+
 bool PlainIdentity(const SceneObject& o) {
-    return std::bit_cast<std::uint32_t>(o.localPosition.x) == 0 &&
-           std::bit_cast<std::uint32_t>(o.localPosition.y) == 0 &&
-           std::bit_cast<std::uint32_t>(o.localRotation.z) == 0 && o.localScale.x == 1.f &&
-           o.localScale.y == 1.f;
+    return PositiveZero(o.localPosition.x) && PositiveZero(o.localPosition.y) &&
+           PositiveZero(o.localRotation.z) && o.localScale.x == 1.f && o.localScale.y == 1.f;
 }
 
 bool PlainIdentityChain(const SceneObject* o) {
