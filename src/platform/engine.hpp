@@ -40,10 +40,11 @@ struct FrameDemand {
     // routine waking, no animation starting, ending or calling back, no component at work.
     // 0: the next frame has work.
     std::int64_t quietFrames = 0;
-    // Microseconds of real time until something is due (0: at once; max: nothing waits for time,
-    // only for input).
+    // Microseconds of real time until something is due (0: at once, and whenever quietFrames is 0;
+    // max: nothing waits for time, only for input).
     std::int64_t quietMicros = 0;
-    // Something moves on screen meanwhile (an animation, an effect): a window keeps drawing.
+    // Something moves on screen meanwhile (an animation, an effect): a window keeps drawing. Not
+    // asked when quietFrames is 0, since the next frame is stepped anyway.
     bool animating = false;
 };
 

@@ -55,6 +55,10 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
         frames = FramesBeforeFixedStep(scaledStep);
         micros = 0;
     }
+    // Once the next frame is known to have work, nothing asked later can change the answer (the
+    // components' demand is the dearest question).
+    if (frames == 0)
+        return demand;
 
     if (script)
         if (const auto next = script->NextTime()) {
@@ -81,6 +85,8 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
                           return due <= t * 1e-6 + Scheduler::WakeSlack;
                       }));
     micros = std::min(micros, MicrosOf(wakeTimes.second - time.time, time.timeScale));
+    if (frames == 0)
+        return demand;
 
     const TweenDemand tween = tweens.Demand();
     frames = std::min(frames, FramesBeforeTicks(tween.scaledTicks, scaledStep));
@@ -88,6 +94,8 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
     if (tween.scaledTicks != NEVER)
         micros = std::min(micros, MicrosOf(static_cast<double>(tween.scaledTicks) * 1e-6, time.timeScale));
     micros = std::min(micros, tween.unscaledTicks);
+    if (frames == 0)
+        return demand;
 
     // Components keep float clocks: leave a margin well above their rounding so that a frame
     // that might just reach a threshold is always stepped.
