@@ -4,7 +4,8 @@
 #include "platform/scene_service.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 namespace sprinkles {
@@ -108,13 +109,17 @@ Affine SceneObject::WorldMatrix() const {
 namespace {
 // True for a transform that moves, turns and scales nothing, with each zero a positive one: its
 // matrix is then {1, +0, -0, 1, +0, +0}, and so is the product of several (a board and its cells).
-bool PositiveZero(float v) {
-    return v == 0.f && !std::signbit(v);
+// The bits of a float (+0 and 1 each have one pattern), compared as integers.
+std::uint32_t Bits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
 bool PlainIdentity(const SceneObject& o) {
-    return PositiveZero(o.localPosition.x) && PositiveZero(o.localPosition.y) &&
-           PositiveZero(o.localRotation.z) && o.localScale.x == 1.f && o.localScale.y == 1.f;
+    constexpr std::uint32_t ONE = 0x3f800000;
+    return (Bits(o.localPosition.x) | Bits(o.localPosition.y) | Bits(o.localRotation.z)) == 0 &&
+           Bits(o.localScale.x) == ONE && Bits(o.localScale.y) == ONE;
 }
 
 bool PlainIdentityChain(const SceneObject* o) {
