@@ -56,7 +56,7 @@ void Node::GenerateRandomRockCandy() {
 }
 
 Item* Node::InstantiateItem(int type) {
-    const std::string path = PieceTemplate(type);
+    const std::string& path = PieceTemplate(type);
     if (path.empty())
         return nullptr;
     SceneObject* object = Engine::Get().scene.Instantiate(path, &Object());

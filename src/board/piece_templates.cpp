@@ -3,6 +3,8 @@
 #include "core/configure.hpp"
 #include "core/item_types.hpp"
 
+#include <vector>
+
 namespace sprinkles {
 
 namespace {
@@ -50,9 +52,9 @@ const PathFn COLLECTIBLES[] = {
     Configure::Collectible9,  Configure::Collectible10, Configure::Collectible11, Configure::Collectible12,
     Configure::Collectible13, Configure::Collectible14, Configure::Collectible15, Configure::Collectible16,
     Configure::Collectible17, Configure::Collectible18, Configure::Collectible19, Configure::Collectible20};
-} // namespace
 
-std::string PieceTemplate(int type) {
+// The template path of a piece type, built from the configured paths.
+std::string BuildPieceTemplate(int type) {
     using T = ITEM_TYPE;
     if (type == T::DONUT_RAINBOW)
         return Configure::DonutRainbow();
@@ -82,6 +84,22 @@ std::string PieceTemplate(int type) {
     if (type >= T::COLLECTIBLE_1 && type <= T::COLLECTIBLE_20)
         return ByColor(COLLECTIBLES, type - 53);
     return {};
+}
+
+// Piece types run from 0 to the last collectible.
+constexpr int PIECE_TYPES = ITEM_TYPE::COLLECTIBLE_20 + 1;
+} // namespace
+
+const std::string& PieceTemplate(int type) {
+    // Every type's path, built once: the rules ask for one with every piece they make or collect.
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all;
+        for (int t = 0; t < PIECE_TYPES; ++t)
+            all.push_back(BuildPieceTemplate(t));
+        return all;
+    }();
+    static const std::string none;
+    return type >= 0 && type < PIECE_TYPES ? paths[static_cast<std::size_t>(type)] : none;
 }
 
 std::string DonutExplosionEffect(int color) {

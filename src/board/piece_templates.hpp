@@ -5,7 +5,7 @@
 namespace sprinkles {
 
 // The template path of a concrete piece type (empty for NONE, the placeholders and unknown values).
-std::string PieceTemplate(int type);
+const std::string& PieceTemplate(int type);
 
 // The effect templates coloured by a piece colour 1..6 (empty for other colours).
 std::string DonutExplosionEffect(int color);
