@@ -3,7 +3,7 @@
 #include "core/configure.hpp"
 #include "core/item_types.hpp"
 
-#include <vector>
+#include <array>
 
 namespace sprinkles {
 
@@ -53,7 +53,6 @@ const PathFn COLLECTIBLES[] = {
     Configure::Collectible13, Configure::Collectible14, Configure::Collectible15, Configure::Collectible16,
     Configure::Collectible17, Configure::Collectible18, Configure::Collectible19, Configure::Collectible20};
 
-// The template path of a piece type, built from the configured paths.
 std::string BuildPieceTemplate(int type) {
     using T = ITEM_TYPE;
     if (type == T::DONUT_RAINBOW)
@@ -86,36 +85,51 @@ std::string BuildPieceTemplate(int type) {
     return {};
 }
 
-// Piece types run from 0 to the last collectible.
-constexpr int PIECE_TYPES = ITEM_TYPE::COLLECTIBLE_20 + 1;
+const std::string NO_PATH;
+
+// A colour table's paths built once: a refill asks for one per new piece and effect.
+template <std::size_t N> std::array<std::string, N> PathsOf(const PathFn (&table)[N]) {
+    std::array<std::string, N> all;
+    for (std::size_t k = 0; k < N; ++k)
+        all[k] = table[k]();
+    return all;
+}
+
+template <std::size_t N> const std::string& Pick(const std::array<std::string, N>& paths, int color) {
+    return color >= 1 && color <= static_cast<int>(N) ? paths[color - 1] : NO_PATH;
+}
 } // namespace
 
 const std::string& PieceTemplate(int type) {
-    // Every type's path, built once: the rules ask for one with every piece they make or collect.
-    static const std::vector<std::string> paths = [] {
-        std::vector<std::string> all;
-        for (int t = 0; t < PIECE_TYPES; ++t)
-            all.push_back(BuildPieceTemplate(t));
+    constexpr int TYPES = ITEM_TYPE::COLLECTIBLE_20 + 1;
+    static const auto paths = [] {
+        std::array<std::string, TYPES> all;
+        for (int t = 0; t < TYPES; ++t)
+            all[t] = BuildPieceTemplate(t);
         return all;
     }();
-    static const std::string none;
-    return type >= 0 && type < PIECE_TYPES ? paths[static_cast<std::size_t>(type)] : none;
+    return type >= 0 && type < TYPES ? paths[type] : NO_PATH;
 }
 
-std::string DonutExplosionEffect(int color) {
-    return ByColor(DONUT_EXPLOSIONS, color);
+const std::string& DonutExplosionEffect(int color) {
+    static const auto paths = PathsOf(DONUT_EXPLOSIONS);
+    return Pick(paths, color);
 }
-std::string BreakerExplosionEffect(int color) {
-    return ByColor(BREAKER_EXPLOSIONS, color);
+const std::string& BreakerExplosionEffect(int color) {
+    static const auto paths = PathsOf(BREAKER_EXPLOSIONS);
+    return Pick(paths, color);
 }
-std::string StripedEffect(int color) {
-    return ByColor(STRIPED, color);
+const std::string& StripedEffect(int color) {
+    static const auto paths = PathsOf(STRIPED);
+    return Pick(paths, color);
 }
-std::string StripeAnimation(int color) {
-    return ByColor(STRIPES, color);
+const std::string& StripeAnimation(int color) {
+    static const auto paths = PathsOf(STRIPES);
+    return Pick(paths, color);
 }
-std::string BigStripeAnimation(int color) {
-    return ByColor(BIG_STRIPES, color);
+const std::string& BigStripeAnimation(int color) {
+    static const auto paths = PathsOf(BIG_STRIPES);
+    return Pick(paths, color);
 }
 
 } // namespace sprinkles
