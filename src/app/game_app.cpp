@@ -117,9 +117,23 @@ std::unique_ptr<AdService> MakeHouseAds(Engine& engine) {
     return std::make_unique<HouseAdService>(engine.scene, engine.resources, std::move(settings));
 }
 
+// The notice for a data folder that cannot be used; heldElsewhere when another game holds it.
+PlayerNotice DataFolderNotice(const std::filesystem::path& folder, const std::string& error,
+                              bool heldElsewhere) {
+    if (heldElsewhere)
+        return {"Sprinkles is already running",
+                fmt::format("Sprinkles is already open, playing the progress kept in {}.\n\n"
+                            "Switch to that window, or close it and start the game again.",
+                            folder.string())};
+    return {"Sprinkles cannot start",
+            fmt::format("Your progress cannot be kept: {}\n\nCheck that the folder can be written to, "
+                        "then start the game again.",
+                        error)};
+}
+
 } // namespace
 
-std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error) {
+std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error, PlayerNotice* notice) {
     StartPlan plan;
     plan.options = options;
     plan.seed = options.seed ? *options.seed : std::random_device{}();
@@ -132,11 +146,16 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
         error = "--headless needs --frames N or a --script that ends with quit";
         return std::nullopt;
     }
-    for (auto problem : {CheckDataDir(options.dataDir), CheckScreenshot(options.screenshot)})
-        if (problem) {
-            error = *problem;
-            return std::nullopt;
-        }
+    if (auto problem = CheckDataDir(options.dataDir)) {
+        error = *problem;
+        if (notice)
+            *notice = DataFolderNotice(options.dataDir, error, false);
+        return std::nullopt;
+    }
+    if (auto problem = CheckScreenshot(options.screenshot)) {
+        error = *problem;
+        return std::nullopt;
+    }
     if (options.level || !options.levelFile.empty())
         if (auto problem = CheckChosenLevel(options)) {
             error = *problem;
@@ -144,9 +163,13 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
         }
     // Last, so that a bad option or file is reported first whoever holds the folder.
     if (!options.dataDir.empty()) {
-        plan.dataLock = DataFolderLock::Acquire(options.dataDir, error);
-        if (!plan.dataLock)
+        bool heldElsewhere = false;
+        plan.dataLock = DataFolderLock::Acquire(options.dataDir, error, &heldElsewhere);
+        if (!plan.dataLock) {
+            if (notice)
+                *notice = DataFolderNotice(options.dataDir, error, heldElsewhere);
             return std::nullopt;
+        }
         // With the folder held, a temporary file beside the save is a killed run's leftover.
         RemoveLeftoverTemporaries(SaveFilePath(options.dataDir));
         RemoveLeftoverTemporaries(PreferencesFilePath(options.dataDir));

@@ -22,11 +22,21 @@ struct StartPlan {
     std::shared_ptr<DataFolderLock> dataLock;
 };
 
+// What a refused start shows a player who may have no terminal (the desktop menu started the game).
+struct PlayerNotice {
+    // The message box's title.
+    std::string title;
+    // A few plain sentences: what is wrong and what to do.
+    std::string text;
+};
+
 // Checks everything the options name on disk: the data folder (made when missing), the script,
 // the screenshot's folder and the chosen level, which must load; then takes the data folder's lock,
 // which another running game may hold. On a problem returns nothing and sets error to one line
-// naming the option or file and what is wrong.
-std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error);
+// naming the option or file and what is wrong; a problem with the data folder, which a player
+// meets without any option given, also fills notice when one is passed.
+std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& error,
+                                      PlayerNotice* notice = nullptr);
 
 // Runs the game on a back end until it quits (the frame count reached, a script's quit, the
 // window closed) and returns the exit status: 0, or 1 when a screenshot could not be written.

@@ -2,6 +2,7 @@
 
 #include "board/board_screen.hpp"
 #include "board/game_state.hpp"
+#include "board/line_reach.hpp"
 #include "core/item_types.hpp"
 #include "level/level_loader.hpp"
 #include "platform/component.hpp"
@@ -9,6 +10,7 @@
 #include "platform/ref.hpp"
 #include "platform/scheduler.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -207,8 +209,6 @@ public:
     bool GetHintByRainbowItem();
     bool GetHintByBreaker();
     bool GetHintByColor();
-    // Adds the node's piece to hintItems when it has the colour, matches and, if asked, can move.
-    void CheckHintNode(const Node* node, int color, bool needMove);
     // Shuffles a list in place (Fisher-Yates) and returns it.
     static std::vector<int>& Shuffle(std::vector<int>& list);
     // Gives every movable plain donut a new random colour.
@@ -276,9 +276,12 @@ private:
     // Calls `found` with each line GetMatches collects, in its order.
     template <class Found> void ScanLines(FIND_DIRECTION direction, int matches, Found found) const;
     // Scratch of the board-wide line scan, kept to spare allocations per scan: the node of each
-    // cell, the piece of each cell that can join a line, and the line being collected.
+    // cell, the piece of each cell that can join a line, how far each cell's colour reaches, the
+    // colour key of each cell, and the line being collected.
     mutable std::vector<const Node*> lineNodes;
     mutable std::vector<Item*> lineCells;
+    mutable std::vector<line_scan::Reach> lineReach;
+    mutable std::vector<std::int64_t> lineKeys;
     mutable std::vector<Item*> lineScratch;
 };
 

@@ -12,12 +12,13 @@ namespace sprinkles {
 
 namespace {
 
-// The board's pieces reduced to what matching needs: a colour per cell (0 for none or unmatchable).
+// The board's pieces reduced to what matching needs: a colour per cell (0 for none or unmatchable),
+// framed by a border of empty cells so that a walk along a line needs no bounds check.
 class ColorGrid {
 public:
     explicit ColorGrid(const Board& board)
-        : rows(LevelLoader::instance->row), columns(LevelLoader::instance->column) {
-        colors.assign(static_cast<std::size_t>(rows * columns), 0);
+        : rows(LevelLoader::instance->row), columns(LevelLoader::instance->column), stride(columns + 2) {
+        colors.assign(static_cast<std::size_t>((rows + 2) * stride), 0);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j)
                 if (const Item* item = ItemOf(board, i, j); item && item->Matchable())
@@ -29,36 +30,46 @@ public:
         return node ? node->item.Get() : nullptr;
     }
 
-    int& At(int i, int j) { return colors[static_cast<std::size_t>(i * columns + j)]; }
-    int Get(int i, int j) const {
-        return i < 0 || j < 0 || i >= rows || j >= columns
-                   ? 0
-                   : colors[static_cast<std::size_t>(i * columns + j)];
-    }
+    // The index of cell (i, j) in the framed grid.
+    int Index(int i, int j) const { return (i + 1) * stride + j + 1; }
+    int& At(int i, int j) { return colors[static_cast<std::size_t>(Index(i, j))]; }
+    int At(int index) const { return colors[static_cast<std::size_t>(index)]; }
+    // How many framed cells there are (interior and border).
+    std::size_t Size() const { return colors.size(); }
 
-    // Cells of the lines of three or more through (i, j), added to `cells` (repeats included).
-    void LinesThrough(int i, int j, std::vector<int>& cells) const {
-        const int color = Get(i, j);
+    // Cells of the lines of three or more through the cell at `index`, added to `cells` as framed
+    // indices (repeats included).
+    void LinesThrough(int index, std::vector<int>& cells) const {
+        const int color = At(index);
         if (color == 0)
             return;
-        for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        for (const int step : {1, stride}) {
             int back = 0, ahead = 0;
-            while (Get(i - di * (back + 1), j - dj * (back + 1)) == color)
+            while (At(index - step * (back + 1)) == color)
                 ++back;
-            while (Get(i + di * (ahead + 1), j + dj * (ahead + 1)) == color)
+            while (At(index + step * (ahead + 1)) == color)
                 ++ahead;
             if (back + ahead + 1 >= 3)
                 for (int k = -back; k <= ahead; ++k)
-                    cells.push_back((i + di * k) * columns + (j + dj * k));
+                    cells.push_back(index + step * k);
         }
     }
 
     int CountColor(int color) const {
-        return static_cast<int>(std::count(colors.begin(), colors.end(), color));
+        int count = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j)
+                count += At(Index(i, j)) == color ? 1 : 0;
+        return count;
+    }
+
+    void Swap(int a, int b) {
+        std::swap(colors[static_cast<std::size_t>(a)], colors[static_cast<std::size_t>(b)]);
     }
 
     int rows = 0;
     int columns = 0;
+    int stride = 0;
 
 private:
     std::vector<int> colors;
@@ -105,42 +116,49 @@ std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
     ColorGrid grid(board);
     // Each cell's piece when it may be swapped (movable and not on its way out), and whether it is
     // special, looked up once for the swaps on every side of it.
-    const auto cellCount = static_cast<std::size_t>(grid.rows * grid.columns);
-    std::vector<const Item*> swappable(cellCount, nullptr);
-    std::vector<bool> special(cellCount, false);
-    const auto cell = [&](int i, int j) { return static_cast<std::size_t>(i * grid.columns + j); };
+    std::vector<const Item*> swappable(grid.Size(), nullptr);
+    std::vector<bool> special(grid.Size(), false);
     for (int i = 0; i < grid.rows; ++i)
         for (int j = 0; j < grid.columns; ++j)
             if (const Item* item = ColorGrid::ItemOf(board, i, j);
                 item && item->Movable() && !item->destroying) {
-                swappable[cell(i, j)] = item;
-                special[cell(i, j)] = IsSpecial(*item);
+                const auto at = static_cast<std::size_t>(grid.Index(i, j));
+                swappable[at] = item;
+                special[at] = IsSpecial(*item);
             }
     std::vector<BotMove> moves;
     std::vector<int> cells;
+    // The swap each cell was last counted for: a cell on lines through both swapped cells counts once.
+    std::vector<int> countedFor(grid.Size(), -1);
+    int swapNumber = 0;
     for (int i = 0; i < grid.rows; ++i)
         for (int j = 0; j < grid.columns; ++j) {
-            const Item* a = swappable[cell(i, j)];
+            const int from = grid.Index(i, j);
+            const Item* a = swappable[static_cast<std::size_t>(from)];
             if (!a)
                 continue;
             for (auto [di, dj] : {std::pair{0, 1}, std::pair{1, 0}}) {
                 if (i + di >= grid.rows || j + dj >= grid.columns)
                     continue;
-                const Item* b = swappable[cell(i + di, j + dj)];
+                const int to = grid.Index(i + di, j + dj);
+                const Item* b = swappable[static_cast<std::size_t>(to)];
                 if (!b)
                     continue;
-                int clears = special[cell(i, j)] || special[cell(i + di, j + dj)]
+                int clears = special[static_cast<std::size_t>(from)] || special[static_cast<std::size_t>(to)]
                                  ? CombinationClears(*a, *b, grid)
                                  : 0;
                 if (clears == 0) {
-                    std::swap(grid.At(i, j), grid.At(i + di, j + dj));
+                    grid.Swap(from, to);
                     cells.clear();
-                    grid.LinesThrough(i, j, cells);
-                    grid.LinesThrough(i + di, j + dj, cells);
-                    std::swap(grid.At(i, j), grid.At(i + di, j + dj));
-                    // A cell on lines through both swapped cells counts once.
-                    std::sort(cells.begin(), cells.end());
-                    clears = static_cast<int>(std::unique(cells.begin(), cells.end()) - cells.begin());
+                    grid.LinesThrough(from, cells);
+                    grid.LinesThrough(to, cells);
+                    grid.Swap(from, to);
+                    ++swapNumber;
+                    for (const int c : cells)
+                        if (int& last = countedFor[static_cast<std::size_t>(c)]; last != swapNumber) {
+                            last = swapNumber;
+                            ++clears;
+                        }
                 }
                 if (clears > 0)
                     moves.push_back({i, j, di, dj, clears});

@@ -6,6 +6,7 @@
 #include "level/level_loader.hpp"
 #include "platform/engine.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -89,13 +90,100 @@ int DrawableColors(const LevelLoader& l) {
             mask |= ColorBit(ItemKind::ColorOf(l.usingDonuts[k]));
     return mask;
 }
-} // namespace
 
-void Board::CheckHintNode(const Node* node, int color, bool needMove) {
-    Item* piece = PieceAt(node);
-    if (piece && piece->color == color && piece->Matchable() && (!needMove || piece->Movable()))
-        hintItems.emplace_back(piece);
+// The board's cells as the colour hint reads them, framed by two empty cells on every side so that
+// no pattern needs a bounds check. The board's nodes stand at their own cells, so a node's
+// neighbours are the cells beside it.
+class HintGrid {
+public:
+    explicit HintGrid(const Board& board)
+        : rows(std::max(LevelLoader::instance->row, 0)), columns(std::max(LevelLoader::instance->column, 0)),
+          stride(columns + 2 * FRAME) {
+        cells.assign(static_cast<std::size_t>((rows + 2 * FRAME) * stride), Cell{});
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j)
+                if (Item* piece = PieceAt(board.GetNode(i, j))) {
+                    Cell& cell = cells[static_cast<std::size_t>(Index(i, j))];
+                    cell.piece = piece;
+                    cell.color = piece->color;
+                    cell.matchable = piece->Matchable();
+                    cell.movable = piece->Movable();
+                }
+    }
+
+    int Index(int i, int j) const { return (i + FRAME) * stride + j + FRAME; }
+    int Step(Offset d) const { return d.first * stride + d.second; }
+    Item* Piece(int index) const { return At(index).piece; }
+    bool Movable(int index) const { return At(index).movable; }
+    // A piece that lines up in the colour (and, when asked, can move in).
+    bool Fits(int index, int color, bool needMove) const {
+        const Cell& cell = At(index);
+        return cell.matchable && cell.color == color && (!needMove || cell.movable);
+    }
+
+    const int rows, columns;
+
+private:
+    static constexpr int FRAME = 2;
+    struct Cell {
+        Item* piece = nullptr;
+        int color = 0;
+        bool matchable = false;
+        bool movable = false;
+    };
+    const Cell& At(int index) const { return cells[static_cast<std::size_t>(index)]; }
+
+    const int stride;
+    std::vector<Cell> cells;
+};
+
+// The first colour move of one colour, scanning column by column: the pieces to shake, mover first.
+bool FindColorMove(const HintGrid& grid, int c, std::vector<Ref<Item>>& hint) {
+    const int sideSteps[] = {grid.Step({0, -1}), grid.Step({0, +1}), grid.Step({-1, 0}), grid.Step({+1, 0})};
+    for (int j = 0; j < grid.columns; ++j)
+        for (int i = 0; i < grid.rows; ++i) {
+            const int at = grid.Index(i, j);
+            if (!grid.Movable(at))
+                continue;
+            for (const ColorPattern& p : COLOR_PATTERNS) {
+                const int mover = at + grid.Step(p.mover), one = at + grid.Step(p.partner1),
+                          two = at + grid.Step(p.partner2);
+                if (grid.Fits(mover, c, true) && grid.Fits(one, c, false) && grid.Fits(two, c, false)) {
+                    hint = {Ref<Item>(grid.Piece(mover)), Ref<Item>(grid.Piece(one)),
+                            Ref<Item>(grid.Piece(two))};
+                    return true;
+                }
+            }
+            // The cell as the middle of a line: its side pieces of the colour, left right top bottom.
+            int sides[4], count = 0, h = 0, v = 0;
+            for (int s = 0; s < 4; ++s)
+                if (grid.Fits(at + sideSteps[s], c, false)) {
+                    sides[count++] = at + sideSteps[s];
+                    (s < 2 ? h : v) += 1;
+                }
+            int leftOut = -1;
+            if (count == 3 && v > h && grid.Movable(sides[0]))
+                leftOut = 3;
+            else if (count == 3 && h > v && grid.Movable(sides[2]))
+                leftOut = 3;
+            else if (count == 4) {
+                // The first movable side piece moves in; the one opposite it is not needed.
+                static constexpr int opposite[] = {1, 0, 3, 2};
+                for (int k = 0; k < 4 && leftOut < 0; ++k)
+                    if (grid.Movable(sides[k]))
+                        leftOut = opposite[k];
+            }
+            if (leftOut < 0)
+                continue;
+            hint.clear();
+            for (int k = 0; k < count; ++k)
+                if (k != leftOut)
+                    hint.emplace_back(grid.Piece(sides[k]));
+            return true;
+        }
+    return false;
 }
+} // namespace
 
 std::vector<int>& Board::Shuffle(std::vector<int>& list) {
     Random& random = Engine::Get().random;
@@ -144,48 +232,11 @@ bool Board::GetHintByColor() {
     // A copy keeps the loader's colour list in step with its donut and weight lists.
     std::vector<int> colors = l.usingColors;
     Shuffle(colors);
-    const auto at = [this](int i, int j, Offset d) { return GetNode(i + d.first, j + d.second); };
     hintItems.clear();
+    const HintGrid grid(*this);
     for (int c : colors)
-        for (int j = 0; j < l.column; ++j)
-            for (int i = 0; i < l.row; ++i) {
-                const Node* node = GetNode(i, j);
-                if (!HoldsMovable(node))
-                    continue;
-                for (const ColorPattern& p : COLOR_PATTERNS) {
-                    CheckHintNode(at(i, j, p.mover), c, true);
-                    CheckHintNode(at(i, j, p.partner1), c, false);
-                    CheckHintNode(at(i, j, p.partner2), c, false);
-                    if (hintItems.size() == 3)
-                        return true;
-                    hintItems.clear();
-                }
-                // The cell as the middle of a line: its side pieces of the colour, left right top bottom.
-                int h = 0, v = 0;
-                const std::array<Node*, 4> sides = SideNeighbors(node);
-                for (int s = 0; s < 4; ++s) {
-                    Item* piece = PieceAt(sides[static_cast<std::size_t>(s)]);
-                    if (piece && piece->Matchable() && piece->color == c) {
-                        hintItems.emplace_back(piece);
-                        (s < 2 ? h : v) += 1;
-                    }
-                }
-                const auto movable = [&](std::size_t k) { return hintItems[k] && hintItems[k]->Movable(); };
-                if (hintItems.size() == 3 && v > h && movable(0))
-                    return true;
-                if (hintItems.size() == 3 && h > v && movable(2))
-                    return true;
-                if (hintItems.size() == 4) {
-                    // The first movable side piece moves in; the one opposite it is not needed.
-                    static constexpr std::size_t opposite[] = {1, 0, 3, 2};
-                    for (std::size_t k = 0; k < 4; ++k)
-                        if (movable(k)) {
-                            hintItems.erase(hintItems.begin() + static_cast<std::ptrdiff_t>(opposite[k]));
-                            return true;
-                        }
-                }
-                hintItems.clear();
-            }
+        if (FindColorMove(grid, c, hintItems))
+            return true;
     return false;
 }
 

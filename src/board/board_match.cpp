@@ -61,10 +61,13 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
     // Nodes sit at their own cell and pieces on their own node, unless a test wired them otherwise:
     // then no piece can stand on two cells and lines are measured before they are collected.
     bool distinct = true;
+    // GetNode's lookup, with the level read once: cells beyond the list of nodes have none.
+    const std::size_t known = std::min(lineCells.size(), nodes.size());
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
-            if (const Node* node = GetNode(i, j)) {
-                const auto at = static_cast<std::size_t>(i * columns + j);
+            if (const auto at = static_cast<std::size_t>(i * columns + j); at >= known) {
+                continue;
+            } else if (const Node* node = nodes[at].Get()) {
                 lineNodes[at] = node;
                 distinct = distinct && node->i == i && node->j == j;
                 if (Item* piece = node->item.Get(); line_scan::CanJoinLine(piece)) {
@@ -72,6 +75,11 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
                     distinct = distinct && piece->node.Get() == node;
                 }
             }
+    if (distinct) {
+        line_scan::LinesOfDistinctPieces(lineCells, rows, columns, direction, matches, lineReach, lineKeys,
+                                         lineScratch, found);
+        return;
+    }
     const auto cells = [&](int i, int j) -> Item* {
         if (i < 0 || j < 0 || i >= rows || j >= columns)
             return nullptr;
@@ -80,12 +88,8 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j)
             if (const Node* node = lineNodes[static_cast<std::size_t>(i * columns + j)]) {
-                if (distinct)
-                    line_scan::LineOfDistinctPieces(cells, cells(i, j), i, j, direction, matches,
-                                                    lineScratch);
-                else
-                    line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
-                                           lineScratch);
+                line_scan::LineThrough(cells, node->item.Get(), node->i, node->j, direction, matches,
+                                       lineScratch);
                 if (!lineScratch.empty() && static_cast<int>(lineScratch.size()) >= matches)
                     found(lineScratch);
             }

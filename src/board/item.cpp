@@ -8,31 +8,6 @@
 
 namespace sprinkles {
 
-bool Item::IsDonut() const {
-    return ItemKind::IsDonut(type);
-}
-bool Item::IsGingerbread() const {
-    return ItemKind::IsGingerbread(type);
-}
-bool Item::IsMarshmallow() const {
-    return ItemKind::IsMarshmallow(type);
-}
-bool Item::IsChocolate() const {
-    return ItemKind::IsChocolate(type);
-}
-bool Item::IsRockCandy() const {
-    return ItemKind::IsRockCandy(type);
-}
-bool Item::IsCollectible() const {
-    return ItemKind::IsCollectible(type);
-}
-bool Item::Matchable() const {
-    return ItemKind::Matchable(type);
-}
-bool Item::Destroyable() const {
-    return ItemKind::Destroyable(type);
-}
-
 bool Item::Movable() const {
     const Cage* cage = node ? node->cage.Get() : nullptr;
     return ItemKind::Movable(type, cage ? cage->type : CAGE_TYPE::NONE);

@@ -43,16 +43,16 @@ public:
     std::vector<Vec3> dropPath;
 
     // Kind tests of this piece's own type.
-    bool IsDonut() const;
-    bool IsGingerbread() const;
-    bool IsMarshmallow() const;
-    bool IsChocolate() const;
-    bool IsRockCandy() const;
-    bool IsCollectible() const;
+    bool IsDonut() const { return ItemKind::IsDonut(type); }
+    bool IsGingerbread() const { return ItemKind::IsGingerbread(type); }
+    bool IsMarshmallow() const { return ItemKind::IsMarshmallow(type); }
+    bool IsChocolate() const { return ItemKind::IsChocolate(type); }
+    bool IsRockCandy() const { return ItemKind::IsRockCandy(type); }
+    bool IsCollectible() const { return ItemKind::IsCollectible(type); }
     // False for chocolate, rock candy and a caged piece.
     bool Movable() const;
-    bool Matchable() const;
-    bool Destroyable() const;
+    bool Matchable() const { return ItemKind::Matchable(type); }
+    bool Destroyable() const { return ItemKind::Destroyable(type); }
     // The type the level's item layer holds for this piece's cell.
     ITEM_TYPE OriginDonutType() const;
 

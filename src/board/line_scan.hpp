@@ -4,10 +4,12 @@
 // cells so that the board-wide scan can read a snapshot of the grid instead of walking references.
 
 #include "board/item.hpp"
+#include "board/line_reach.hpp"
 #include "core/item_types.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace sprinkles::line_scan {
@@ -63,39 +65,58 @@ void LineThrough(const Cells& cells, Item* start, int i, int j, FIND_DIRECTION d
     }
 }
 
-// LineThrough for a grid where no piece stands on two cells and `start` is `cells(i, j)`: the
-// lengths are counted first, and only a line long enough to keep is collected.
-template <class Cells>
-void LineOfDistinctPieces(const Cells& cells, Item* start, int i, int j, FIND_DIRECTION direction,
-                          int matches, std::vector<Item*>& line) {
-    line.clear();
-    if (!start)
-        return;
-    const auto run = [&](int di, int dj) {
-        int n = 0;
-        for (const Item* p = cells(i + di, j + dj); p && p->color == start->color;
-             p = cells(i + (n + 1) * di, j + (n + 1) * dj))
-            ++n;
-        return n;
-    };
-    const auto collect = [&](int di, int dj, int back, int ahead) {
-        line.push_back(start);
+// LineThrough from every cell of a grid where no piece stands on two cells, in row order, calling
+// `found` with each line kept. `cells` holds, row by row, the piece of each cell that can join a
+// line, or null. The reach of every cell is counted once for the whole grid, and only lines long
+// enough to keep are collected; `reach`, `keys` and `line` are scratch kept by the caller.
+template <class Found>
+void LinesOfDistinctPieces(const std::vector<Item*>& cells, int rows, int columns, FIND_DIRECTION direction,
+                           int matches, std::vector<Reach>& reach, std::vector<std::int64_t>& keys,
+                           std::vector<Item*>& line, Found found) {
+    reach.assign(cells.size(), Reach{});
+    // A key per cell that two cells share exactly when both hold pieces of one colour: the colour,
+    // or for an empty cell a value of its own outside the range of colours.
+    keys.resize(cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        keys[c] = cells[c] ? cells[c]->color : (std::int64_t{1} << 40) + static_cast<std::int64_t>(c);
+    const auto at = [columns](int i, int j) { return static_cast<std::size_t>(i * columns + j); };
+    for (int i = 0; i < rows; ++i)
+        for (int j = 1; j < columns; ++j)
+            if (keys[at(i, j)] == keys[at(i, j - 1)])
+                reach[at(i, j)].rowBack = reach[at(i, j - 1)].rowBack + 1;
+    for (int i = 0; i < rows; ++i)
+        for (int j = columns - 2; j >= 0; --j)
+            if (keys[at(i, j)] == keys[at(i, j + 1)])
+                reach[at(i, j)].rowAhead = reach[at(i, j + 1)].rowAhead + 1;
+    for (int i = 1; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            if (keys[at(i, j)] == keys[at(i - 1, j)])
+                reach[at(i, j)].columnBack = reach[at(i - 1, j)].columnBack + 1;
+    for (int i = rows - 2; i >= 0; --i)
+        for (int j = 0; j < columns; ++j)
+            if (keys[at(i, j)] == keys[at(i + 1, j)])
+                reach[at(i, j)].columnAhead = reach[at(i + 1, j)].columnAhead + 1;
+    // The start piece, the near side nearest first, then the far side, as FindMoreMatches adds them.
+    const auto collect = [&](int i, int j, int di, int dj, int back, int ahead) {
+        line.clear();
+        line.push_back(cells[at(i, j)]);
         for (int k = 1; k <= back; ++k)
-            line.push_back(cells(i - k * di, j - k * dj));
+            line.push_back(cells[at(i - k * di, j - k * dj)]);
         for (int k = 1; k <= ahead; ++k)
-            line.push_back(cells(i + k * di, j + k * dj));
+            line.push_back(cells[at(i + k * di, j + k * dj)]);
+        found(line);
     };
-    if (direction != FIND_DIRECTION::COLUMN) {
-        const int back = run(0, -1), ahead = run(0, 1);
-        if (1 + back + ahead >= matches)
-            collect(0, 1, back, ahead);
-    }
-    // A kept horizontal line holds the start piece: the column then adds nothing.
-    if (direction != FIND_DIRECTION::ROW && line.empty()) {
-        const int back = run(-1, 0), ahead = run(1, 0);
-        if (1 + back + ahead >= matches)
-            collect(1, 0, back, ahead);
-    }
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            if (!cells[at(i, j)])
+                continue;
+            const Reach& r = reach[at(i, j)];
+            // A kept horizontal line holds the start piece: the column then adds nothing.
+            if (direction != FIND_DIRECTION::COLUMN && 1 + r.rowBack + r.rowAhead >= matches)
+                collect(i, j, 0, 1, r.rowBack, r.rowAhead);
+            else if (direction != FIND_DIRECTION::ROW && 1 + r.columnBack + r.columnAhead >= matches)
+                collect(i, j, 1, 0, r.columnBack, r.columnAhead);
+        }
 }
 
 } // namespace sprinkles::line_scan

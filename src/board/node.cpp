@@ -12,39 +12,6 @@ int Node::OrderOnBoard() const {
     return LevelLoader::instance->column * i + j;
 }
 
-Node* Node::LeftNeighbor() const {
-    return board->GetNode(i, j - 1);
-}
-Node* Node::RightNeighbor() const {
-    return board->GetNode(i, j + 1);
-}
-Node* Node::TopNeighbor() const {
-    return board->GetNode(i - 1, j);
-}
-Node* Node::BottomNeighbor() const {
-    return board->GetNode(i + 1, j);
-}
-Node* Node::TopLeftNeighbor() const {
-    return board->GetNode(i - 1, j - 1);
-}
-Node* Node::TopRightNeighbor() const {
-    return board->GetNode(i - 1, j + 1);
-}
-Node* Node::BottomLeftNeighbor() const {
-    return board->GetNode(i + 1, j - 1);
-}
-Node* Node::BottomRightNeighbor() const {
-    return board->GetNode(i + 1, j + 1);
-}
-
-bool Node::CanStoreItem() const {
-    return tile && (tile->type == TILE_TYPE::LIGHT_TILE || tile->type == TILE_TYPE::DARD_TILE);
-}
-
-bool Node::CanGoThrough() const {
-    return tile && tile->type != TILE_TYPE::NONE;
-}
-
 bool Node::CanGenerateNewItem() const {
     if (!CanStoreItem())
         return false;
@@ -89,7 +56,7 @@ void Node::GenerateRandomRockCandy() {
 }
 
 Item* Node::InstantiateItem(int type) {
-    const std::string path = PieceTemplate(type);
+    const std::string& path = PieceTemplate(type);
     if (path.empty())
         return nullptr;
     SceneObject* object = Engine::Get().scene.Instantiate(path, &Object());

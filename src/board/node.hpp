@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board.hpp"
 #include "board/layers.hpp"
 #include "core/item_types.hpp"
 #include "platform/component.hpp"
@@ -87,5 +88,39 @@ private:
     // GetMovePath's step for this cell.
     void AppendMovePath(SourceSearch& search, std::vector<Vec3>& path) const;
 };
+
+// Inline: the rules walk from node to node in every scan of the board.
+inline Node* Node::LeftNeighbor() const {
+    return board->GetNode(i, j - 1);
+}
+inline Node* Node::RightNeighbor() const {
+    return board->GetNode(i, j + 1);
+}
+inline Node* Node::TopNeighbor() const {
+    return board->GetNode(i - 1, j);
+}
+inline Node* Node::BottomNeighbor() const {
+    return board->GetNode(i + 1, j);
+}
+inline Node* Node::TopLeftNeighbor() const {
+    return board->GetNode(i - 1, j - 1);
+}
+inline Node* Node::TopRightNeighbor() const {
+    return board->GetNode(i - 1, j + 1);
+}
+inline Node* Node::BottomLeftNeighbor() const {
+    return board->GetNode(i + 1, j - 1);
+}
+inline Node* Node::BottomRightNeighbor() const {
+    return board->GetNode(i + 1, j + 1);
+}
+inline bool Node::CanStoreItem() const {
+    const Tile* t = tile.Get();
+    return t && (t->type == TILE_TYPE::LIGHT_TILE || t->type == TILE_TYPE::DARD_TILE);
+}
+inline bool Node::CanGoThrough() const {
+    const Tile* t = tile.Get();
+    return t && t->type != TILE_TYPE::NONE;
+}
 
 } // namespace sprinkles

@@ -3,6 +3,8 @@
 #include "core/configure.hpp"
 #include "core/item_types.hpp"
 
+#include <array>
+
 namespace sprinkles {
 
 namespace {
@@ -50,9 +52,8 @@ const PathFn COLLECTIBLES[] = {
     Configure::Collectible9,  Configure::Collectible10, Configure::Collectible11, Configure::Collectible12,
     Configure::Collectible13, Configure::Collectible14, Configure::Collectible15, Configure::Collectible16,
     Configure::Collectible17, Configure::Collectible18, Configure::Collectible19, Configure::Collectible20};
-} // namespace
 
-std::string PieceTemplate(int type) {
+std::string BuildPieceTemplate(int type) {
     using T = ITEM_TYPE;
     if (type == T::DONUT_RAINBOW)
         return Configure::DonutRainbow();
@@ -84,20 +85,51 @@ std::string PieceTemplate(int type) {
     return {};
 }
 
-std::string DonutExplosionEffect(int color) {
-    return ByColor(DONUT_EXPLOSIONS, color);
+const std::string NO_PATH;
+
+// A colour table's paths built once: a refill asks for one per new piece and effect.
+template <std::size_t N> std::array<std::string, N> PathsOf(const PathFn (&table)[N]) {
+    std::array<std::string, N> all;
+    for (std::size_t k = 0; k < N; ++k)
+        all[k] = table[k]();
+    return all;
 }
-std::string BreakerExplosionEffect(int color) {
-    return ByColor(BREAKER_EXPLOSIONS, color);
+
+template <std::size_t N> const std::string& Pick(const std::array<std::string, N>& paths, int color) {
+    return color >= 1 && color <= static_cast<int>(N) ? paths[color - 1] : NO_PATH;
 }
-std::string StripedEffect(int color) {
-    return ByColor(STRIPED, color);
+} // namespace
+
+const std::string& PieceTemplate(int type) {
+    constexpr int TYPES = ITEM_TYPE::COLLECTIBLE_20 + 1;
+    static const auto paths = [] {
+        std::array<std::string, TYPES> all;
+        for (int t = 0; t < TYPES; ++t)
+            all[t] = BuildPieceTemplate(t);
+        return all;
+    }();
+    return type >= 0 && type < TYPES ? paths[type] : NO_PATH;
 }
-std::string StripeAnimation(int color) {
-    return ByColor(STRIPES, color);
+
+const std::string& DonutExplosionEffect(int color) {
+    static const auto paths = PathsOf(DONUT_EXPLOSIONS);
+    return Pick(paths, color);
 }
-std::string BigStripeAnimation(int color) {
-    return ByColor(BIG_STRIPES, color);
+const std::string& BreakerExplosionEffect(int color) {
+    static const auto paths = PathsOf(BREAKER_EXPLOSIONS);
+    return Pick(paths, color);
+}
+const std::string& StripedEffect(int color) {
+    static const auto paths = PathsOf(STRIPED);
+    return Pick(paths, color);
+}
+const std::string& StripeAnimation(int color) {
+    static const auto paths = PathsOf(STRIPES);
+    return Pick(paths, color);
+}
+const std::string& BigStripeAnimation(int color) {
+    static const auto paths = PathsOf(BIG_STRIPES);
+    return Pick(paths, color);
 }
 
 } // namespace sprinkles

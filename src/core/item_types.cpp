@@ -29,55 +29,6 @@ bool InRange(int v, int lo, int hi) {
 
 } // namespace
 
-bool ItemKind::IsDonut(int type) {
-    return InRange(type, 3, 26) && (type + 1) % 4 == 0;
-}
-bool ItemKind::IsGingerbread(int type) {
-    return InRange(type, 29, 34);
-}
-bool ItemKind::IsMarshmallow(int type) {
-    return type == ITEM_TYPE::MARSHMALLOW;
-}
-bool ItemKind::IsChocolate(int type) {
-    return InRange(type, 35, 40);
-}
-bool ItemKind::IsRockCandy(int type) {
-    return InRange(type, 42, 47);
-}
-bool ItemKind::IsCollectible(int type) {
-    return InRange(type, 54, 73);
-}
-
-bool ItemKind::Matchable(int type) {
-    return type != ITEM_TYPE::DONUT_RAINBOW && !IsMarshmallow(type) && !IsChocolate(type) &&
-           !IsRockCandy(type) && !IsCollectible(type);
-}
-
-bool ItemKind::Destroyable(int type) {
-    return !IsCollectible(type);
-}
-
-bool ItemKind::Movable(int type, CAGE_TYPE cage) {
-    return !IsChocolate(type) && !IsRockCandy(type) && cage != CAGE_TYPE::CAGE_1;
-}
-
-bool ItemKind::IsColumnBreaker(int check) {
-    return InRange(check, 4, 24) && check % 4 == 0;
-}
-bool ItemKind::IsRowBreaker(int check) {
-    return InRange(check, 5, 25) && check % 4 == 1;
-}
-bool ItemKind::IsBombBreaker(int check) {
-    return InRange(check, 6, 26) && check % 4 == 2;
-}
-bool ItemKind::IsXBreaker(int check) {
-    return InRange(check, 48, 53);
-}
-
-bool ItemKind::IsBreaker(int check) {
-    return IsColumnBreaker(check) || IsRowBreaker(check) || IsBombBreaker(check) || IsXBreaker(check);
-}
-
 int ItemKind::DonutFamilyColor(int check) {
     return InRange(check, 3, 53) ? familyColors[check] : 0;
 }

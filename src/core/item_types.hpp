@@ -246,4 +246,49 @@ struct ItemKind {
     static std::optional<int> ColorFromWord(std::string_view word);
 };
 
+// Inline: the rules ask these of every cell in every scan of the board.
+inline bool ItemKind::IsDonut(int type) {
+    return type >= 3 && type <= 26 && (type + 1) % 4 == 0;
+}
+inline bool ItemKind::IsGingerbread(int type) {
+    return type >= 29 && type <= 34;
+}
+inline bool ItemKind::IsMarshmallow(int type) {
+    return type == ITEM_TYPE::MARSHMALLOW;
+}
+inline bool ItemKind::IsChocolate(int type) {
+    return type >= 35 && type <= 40;
+}
+inline bool ItemKind::IsRockCandy(int type) {
+    return type >= 42 && type <= 47;
+}
+inline bool ItemKind::IsCollectible(int type) {
+    return type >= 54 && type <= 73;
+}
+inline bool ItemKind::Matchable(int type) {
+    return type != ITEM_TYPE::DONUT_RAINBOW && !IsMarshmallow(type) && !IsChocolate(type) &&
+           !IsRockCandy(type) && !IsCollectible(type);
+}
+inline bool ItemKind::Destroyable(int type) {
+    return !IsCollectible(type);
+}
+inline bool ItemKind::Movable(int type, CAGE_TYPE cage) {
+    return !IsChocolate(type) && !IsRockCandy(type) && cage != CAGE_TYPE::CAGE_1;
+}
+inline bool ItemKind::IsColumnBreaker(int check) {
+    return check >= 4 && check <= 24 && check % 4 == 0;
+}
+inline bool ItemKind::IsRowBreaker(int check) {
+    return check >= 5 && check <= 25 && check % 4 == 1;
+}
+inline bool ItemKind::IsBombBreaker(int check) {
+    return check >= 6 && check <= 26 && check % 4 == 2;
+}
+inline bool ItemKind::IsXBreaker(int check) {
+    return check >= 48 && check <= 53;
+}
+inline bool ItemKind::IsBreaker(int check) {
+    return IsColumnBreaker(check) || IsRowBreaker(check) || IsBombBreaker(check) || IsXBreaker(check);
+}
+
 } // namespace sprinkles

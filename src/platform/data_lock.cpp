@@ -25,7 +25,7 @@ std::string HolderOf(int fd) {
 } // namespace
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
-                                                        std::string& error) {
+                                                        std::string& error, bool* heldElsewhere) {
     const std::filesystem::path file = folder / FILE_NAME;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
@@ -37,6 +37,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::p
         const int why = errno;
         const std::string holder = why == EWOULDBLOCK ? HolderOf(fd) : "";
         ::close(fd);
+        if (heldElsewhere)
+            *heldElsewhere = why == EWOULDBLOCK;
         if (why != EWOULDBLOCK)
             error = fmt::format("--data-dir {}: the folder cannot be locked ({})", folder.string(),
                                 std::strerror(why));

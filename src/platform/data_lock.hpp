@@ -15,8 +15,9 @@ public:
     static constexpr const char* FILE_NAME = "sprinkles.lock";
 
     // Takes the folder's lock; null with a one-line message when another process holds it or the
-    // lock file cannot be made.
-    static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& error);
+    // lock file cannot be made. heldElsewhere, when given, tells the first case from the others.
+    static std::unique_ptr<DataFolderLock> Acquire(const std::filesystem::path& folder, std::string& error,
+                                                   bool* heldElsewhere = nullptr);
 
     // Releases the lock.
     ~DataFolderLock();

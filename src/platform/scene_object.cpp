@@ -16,6 +16,9 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
+    // Most objects get a few components; one block for them instead of growing it one by one.
+    if (components.empty())
+        components.reserve(4);
     Component& ref = *component;
     components.push_back(std::move(component));
     scene.OnComponentAdded(ref);

@@ -36,20 +36,37 @@ SceneObject* SceneService::Create(const std::string& name, SceneObject* parent) 
 
 void SceneService::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
     builders[path] = std::move(builder);
+    sources.clear();
 }
 
 bool SceneService::HasTemplate(const std::string& path) const {
     return builders.count(path) > 0 || resources.Resolve(path, {".json"}).has_value();
 }
 
+const SceneService::TemplateSource& SceneService::SourceOf(const std::string& path) {
+    auto [it, added] = sources.try_emplace(path);
+    TemplateSource& source = it->second;
+    if (added) {
+        const auto slash = path.find_last_of('/');
+        source.cloneName = (slash == std::string::npos ? path : path.substr(slash + 1)) + "(Clone)";
+        if (auto found = builders.find(path); found != builders.end())
+            source.builder = &found->second;
+        else
+            source.description = resources.LoadObjectTemplate(path);
+    }
+    return source;
+}
+
 SceneObject* SceneService::Instantiate(const std::string& path, SceneObject* parent) {
-    const auto slash = path.find_last_of('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Copied out: a builder that registers templates empties the table of sources.
+    const TemplateSource& source = SourceOf(path);
+    const TemplateBuilder* builder = source.builder;
+    const ObjectTemplate* description = source.description;
     ++buildDepth;
-    SceneObject* object = Create(base + "(Clone)", parent);
-    if (auto it = builders.find(path); it != builders.end())
-        it->second(*object);
-    else if (const auto* description = resources.LoadObjectTemplate(path))
+    SceneObject* object = Create(source.cloneName, parent);
+    if (builder)
+        (*builder)(*object);
+    else if (description)
         BuildObject(*this, *object, *description);
     else if (!resources.LoadTemplate(path))
         resources.ReportMissing("template", path);

@@ -7,12 +7,14 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sprinkles {
 
 class ResourceStore;
 class Camera;
+struct ObjectTemplate;
 
 // Owns every scene object: creation from templates, lookup by name, deferred destruction,
 // screens, sorting layers and hit tests.
@@ -132,11 +134,22 @@ private:
     void KillTree(SceneObject* object);
     void CollectUIHits(SceneObject* object, Vec2 point, std::vector<SceneObject*>& hits) const;
 
+    // What Instantiate builds a template path from, looked up once per path: the code-built
+    // template, else the file's, and the name its objects get.
+    struct TemplateSource {
+        const TemplateBuilder* builder = nullptr;
+        const ObjectTemplate* description = nullptr;
+        std::string cloneName;
+    };
+    const TemplateSource& SourceOf(const std::string& templatePath);
+
     ResourceStore& resources;
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::map<std::string, TemplateBuilder> builders;
+    // Emptied whenever a template is registered.
+    std::unordered_map<std::string, TemplateSource> sources;
     std::map<std::string, ScreenBuilder> screens;
     std::vector<std::string> sortingLayers{"Default"};
     std::string currentScreen;

@@ -148,6 +148,19 @@ void BuildMask(SceneObject& root, HelpPopup& popup, std::optional<Rect> hole) {
     AddMaskPiece(root, popup, "Mask Right", Around({holeRight, holeBottom}, {right, holeTop}, {0, 0}));
 }
 
+// Room between a button and its note for the arrow, which stands there.
+constexpr float BUTTON_ARROW_ROOM = ARROW_SIZE + 16;
+
+// The distance from the note's centre down to the bottom of the control hanging under it.
+constexpr float NoteAndControlBelow() {
+    return NOTE_SIZE.y / 2 + 8 + CONTROL_SIZE.y / 2;
+}
+
+// A button's note goes under it when the note, its control and the arrow between fit there.
+bool NoteBelowButton(const Rect& button) {
+    return button.Bottom() - BUTTON_ARROW_ROOM - NOTE_SIZE.y / 2 - NoteAndControlBelow() > -SCREEN.y / 2 + 10;
+}
+
 // An arrow whose tip points along a direction (a unit vector on the canvas), ending at a point.
 UIImage& AddArrow(SceneObject& root, const std::string& name, Vec2 tip, Vec2 direction) {
     const Vec2 centre{tip.x - direction.x * ARROW_SIZE * 0.5f, tip.y - direction.y * ARROW_SIZE * 0.5f};
@@ -173,9 +186,15 @@ void BuildArrows(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layo
             &AddArrow(root, "Arrow", {from->x - direction.x * back, from->y - direction.y * back}, direction);
         break;
     }
-    case HelpTarget::BUTTON:
-        popup.arrow = &AddArrow(root, "Arrow", {target->centre.x, target->Top() + 4}, {0, -1});
+    case HelpTarget::BUTTON: {
+        // On the note's side of the button, where nothing else stands (a popup's texts may be close
+        // above it).
+        const bool below = NoteBelowButton(*target);
+        popup.arrow =
+            &AddArrow(root, "Arrow", {target->centre.x, below ? target->Bottom() - 4 : target->Top() + 4},
+                      {0, below ? 1.f : -1.f});
         break;
+    }
     case HelpTarget::BOARD: {
         // Arrows come down on pieces of the board's middle row; two stand three cells apart.
         const LevelLoader* level = LevelLoader::instance.Get();
@@ -213,10 +232,10 @@ float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (!target)
         return layout.mask == HelpMask::FULL ? 60 : NOTE_TOP;
     if (layout.target == HelpTarget::BUTTON) {
-        // Under the button when the note and its control fit there, else above it.
-        const float room = NOTE_SIZE.y / 2 + 40;
-        const bool fitsBelow = target->Bottom() - 2 * room - CONTROL_SIZE.y > -SCREEN.y / 2;
-        const float y = fitsBelow ? target->Bottom() - room : target->Top() + room;
+        // Under the button when the note and its control fit there, else above it; above, the
+        // control hangs between the note and the arrow.
+        const float y = NoteBelowButton(*target) ? target->Bottom() - BUTTON_ARROW_ROOM - NOTE_SIZE.y / 2
+                                                 : target->Top() + BUTTON_ARROW_ROOM + NoteAndControlBelow();
         return std::clamp(y, MASKED_NOTE_BOTTOM, MASKED_NOTE_TOP);
     }
     if (layout.target == HelpTarget::BOARD || target->centre.y < 0)

@@ -85,6 +85,38 @@ TEST(PrepareStart, ASecondStartOnTheSameDataFolderIsRefusedWhileTheFirstRuns) {
     EXPECT_TRUE(PrepareStart(options, error)) << error;
 }
 
+// A player started from the desktop menu sees no terminal: the data folder's problems, which need
+// no option to happen, also come as a notice; an option's problem is the typist's and comes only
+// as the line.
+TEST(PrepareStart, DataFolderProblemsAlsoComeAsANoticeForThePlayer) {
+    const auto dir = FreshTempDir("app-prepare-notice");
+    const auto held = dir / "held";
+    std::string error;
+    const auto first = PrepareStart(HeadlessIn(held, 1), error);
+    ASSERT_TRUE(first) << error;
+    const auto plainFile = WriteText(dir / "plain", "x");
+    AppOptions badScript = HeadlessIn(dir / "free", 1);
+    badScript.script = dir / "none.txt";
+    struct Case {
+        const char* what;
+        AppOptions options;
+        std::string title;
+        std::string textHas;
+    };
+    const Case cases[] = {
+        {"another game holds the folder", HeadlessIn(held, 1), "Sprinkles is already running", held.string()},
+        {"the folder cannot be made", HeadlessIn(plainFile, 1), "Sprinkles cannot start", "cannot be made"},
+        {"a missing script", badScript, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerNotice notice;
+        EXPECT_FALSE(PrepareStart(c.options, error, &notice));
+        EXPECT_EQ(notice.title, c.title);
+        EXPECT_NE(notice.text.find(c.textHas), std::string::npos) << notice.text;
+    }
+}
+
 TEST(PrepareStart, RemovesOnlyTheTemporaryFilesAKilledRunLeftBesideTheSaveAndPreferences) {
     const auto dir = FreshTempDir("app-prepare-leftovers");
     const char* const leftovers[] = {"donut.dat.tmp-a1B2c3", "preferences.json.tmp-XyZ789"};

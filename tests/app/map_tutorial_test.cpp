@@ -4,12 +4,16 @@
 #include "map_fixture.hpp"
 
 #include "platform/engine.hpp"
+#include "support/canvas_rects.hpp"
 #include "ui/help.hpp"
+#include "ui/help_popup.hpp"
 
 namespace sprinkles {
 namespace {
 
+using testing::CanvasRect;
 using testing::MapFixture;
+using testing::RectOf;
 
 class MapTutorialTest : public MapFixture {
 protected:
@@ -56,10 +60,27 @@ TEST_F(MapTutorialTest, EachTeachingLevelPointsAtItsStartBoosterOverThePopup) {
         // Drawn over the popup, the arrow's tip on the slot it teaches.
         SceneObject* help = &Help::instance->Object();
         EXPECT_GT(help->SiblingIndex(), game->scene.Find("LevelPopup(Clone)")->SiblingIndex());
-        const Vec3 slot = game->scene.FindPath(std::string("LevelPopup(Clone)/") + c.slot)->Position();
-        const Vec3 arrow = step->FindChild("Arrow")->Position();
-        EXPECT_NEAR(arrow.x, slot.x, 1) << c.level;
-        EXPECT_GT(arrow.y, slot.y) << c.level;
+        SceneObject* popup = game->scene.Find("LevelPopup(Clone)");
+        SceneObject* slotObject = game->scene.FindPath(std::string("LevelPopup(Clone)/") + c.slot);
+        const CanvasRect slot = RectOf(*slotObject);
+        SceneObject* arrow = step->FindChild("Arrow");
+        EXPECT_NEAR(arrow->Position().x, (slot.left + slot.right) / 2, 1) << c.level;
+        // Over a whole bob the arrow reaches into the slot but covers none of the popup's texts
+        // (the targets' line above, the locked slots' captions; the slot's own count may lie under it) nor
+        // the note.
+        std::vector<std::pair<std::string, CanvasRect>> texts;
+        testing::CollectShownTexts(*popup, texts, slotObject);
+        const CanvasRect note = RectOf(*step->FindChild("Note"));
+        bool reachedSlot = false;
+        for (float t = 0; t < HelpPopup::ARROW_PERIOD * 2; t += 0.05f) {
+            const CanvasRect reach = RectOf(*arrow);
+            reachedSlot |= reach.Overlaps(slot);
+            for (const auto& [text, rect] : texts)
+                EXPECT_FALSE(reach.Overlaps(rect)) << c.level << ": the arrow covers \"" << text << "\"";
+            EXPECT_FALSE(reach.Overlaps(note)) << c.level;
+            game.Run(0.05);
+        }
+        EXPECT_TRUE(reachedSlot) << c.level;
         // The lit slot takes the tap: the booster is chosen and the step closes.
         TapName(std::string("LevelPopup(Clone)/") + c.slot);
         game.Run(0.3);

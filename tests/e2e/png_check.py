@@ -5,6 +5,7 @@
   png_check.py differ A B MIN_FRACTION    checks both, and fails unless that fraction of pixels differ
   png_check.py pixel FILE X Y             prints the R G B of a pixel
   png_check.py region A B X Y W H         prints the fraction of pixels of a rectangle that differ
+  png_check.py find FILE R G B            prints the centre X Y of the pixels of a colour (fails if none)
 """
 import struct
 import sys
@@ -119,6 +120,19 @@ def region(a, b, x, y, w, h):
     print(f"{changed / (w * h):.3f}")
 
 
+def find(path, colour):
+    _, _, bpp, rows = read_png(path)
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        for x in range(0, len(row), bpp):
+            if tuple(row[x:x + 3]) == colour:
+                xs.append(x // bpp)
+                ys.append(y)
+    if not xs:
+        sys.exit(f"{path}: no pixel of colour {colour}")
+    print((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+
+
 def main(args):
     if args[:1] == ["check"] and len(args) in (2, 3):
         check(args[1], int(args[2]) if len(args) == 3 else 40)
@@ -130,6 +144,8 @@ def main(args):
         print(*rows[y][x * bpp:x * bpp + 3])
     elif args[:1] == ["region"] and len(args) == 7:
         region(args[1], args[2], *map(int, args[3:]))
+    elif args[:1] == ["find"] and len(args) == 5:
+        find(args[1], tuple(map(int, args[2:])))
     else:
         sys.exit(__doc__)
 

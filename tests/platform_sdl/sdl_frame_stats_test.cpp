@@ -36,7 +36,7 @@ TEST(FrameStats, AWaitForTheDisplayAfterDrawingIsNotCountedAsTheFramesWork) {
         stats.BeginFrame();
         stats.Drawn();
         SDL_Delay(40); // the present waiting for the next refresh
-        stats.Presented({});
+        stats.Presented({}, 0);
     });
     ASSERT_GE(slowest.work, 0);
     EXPECT_GE(slowest.presented, 39);

@@ -2,6 +2,7 @@
 // a booster, the next and skip controls and the mask, and what a missing step template does.
 
 #include "support/board_fixture.hpp"
+#include "support/canvas_rects.hpp"
 #include "support/cue_audio.hpp"
 
 #include "progress/game_data.hpp"
@@ -187,6 +188,29 @@ TEST_F(HelpTest, TheOvensSecondStepBobsBothOfItsArrows) {
     EXPECT_EQ(engine->tweens.Count(second->FindChild("Arrow")), 1);
     EXPECT_EQ(engine->tweens.Count(second->FindChild("Second Arrow")), 1);
 }
+
+// A booster's first step (levels 7, 12, 15, 18 and 25): its arrow bobs into the lit button, in
+// sight over the whole bob, never under the note or the control hanging from it.
+class BoosterStepTest : public HelpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoosterStepTest, ItsArrowStandsClearOfTheNoteAndSkip) {
+    BuildScreen(GetParam());
+    help->Show();
+    SceneObject* step = help->current.Get();
+    ASSERT_NE(step, nullptr);
+    SceneObject* arrow = step->FindChild("Arrow");
+    SceneObject* note = step->FindChild("Note");
+    ASSERT_TRUE(arrow && note && note->FindChild("Skip"));
+    const testing::CanvasRect skip = testing::RectOf(*note->FindChild("Skip"));
+    for (float t = 0; t < HelpPopup::ARROW_PERIOD * 2; t += 0.05f) {
+        const testing::CanvasRect reach = testing::RectOf(*arrow);
+        EXPECT_FALSE(reach.Overlaps(testing::RectOf(*note))) << "at " << t << " s";
+        EXPECT_FALSE(reach.Overlaps(skip)) << "at " << t << " s";
+        engine.Run(0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoosterStepTest, ::testing::Values(7, 12, 15, 18, 25));
 
 TEST_F(HelpTest, LevelThirteenShowsItsStepThroughSwapsUntilNextAndSkip) {
     BuildScreen(13);

@@ -31,15 +31,21 @@ def side_x(rng):
 
 
 def hills(colour, rng):
+    """A chain of hills down each side, every hill whole within the picture's height: pictures stack
+    on the map, and a hill cut by the picture's top or bottom would end in a straight line there."""
     out = []
     for side in (0, 1):
-        y = -100.0
-        while y < HEIGHT + 100:
-            r = rng.uniform(110, 190)
+        r = rng.uniform(110, 190)
+        y = r * 1.2 + rng.uniform(0, 30)
+        while True:
             cx = -40 + rng.uniform(-30, 30) if side == 0 else WIDTH + 40 + rng.uniform(-30, 30)
             out.append(f'<ellipse cx="{cx:.0f}" cy="{y:.0f}" rx="{r:.0f}" ry="{r * 1.2:.0f}" '
                        f'fill="{colour}" fill-opacity="0.55"/>')
             y += r * 1.5
+            # The last hill shrinks to end above the bottom, unless too little room is left.
+            r = min(rng.uniform(110, 190), (HEIGHT - y) / 1.2)
+            if r < 70:
+                break
     return out
 
 
@@ -132,7 +138,7 @@ DECORATIONS = {
 def sprinkles(colours, rng, count=70):
     out = []
     for _ in range(count):
-        x, y = rng.uniform(0, WIDTH), rng.uniform(0, HEIGHT)
+        x, y = rng.uniform(0, WIDTH), rng.uniform(10, HEIGHT - 10)
         a = rng.uniform(0, 180)
         out.append(f'<rect x="{x:.0f}" y="{y:.0f}" width="14" height="4" rx="2" fill="{rng.choice(colours)}" '
                    f'fill-opacity="0.45" transform="rotate({a:.0f} {x:.0f} {y:.0f})"/>')
@@ -148,8 +154,10 @@ def theme_svg(index, theme):
              f'<rect width="{WIDTH}" height="{HEIGHT}" fill="{ground}"/>']
     parts += hills(hill, rng)
     parts += sprinkles(accents, rng)
-    y = 40.0
-    while y < HEIGHT - 40:
+    # Decorations reach about 55 px above their point (a cloud) and 80 below (a lollipop's stick):
+    # kept whole inside the picture, like the hills.
+    y = 60.0
+    while y < HEIGHT - 80:
         parts += rng.choice(DECORATIONS[name])(side_x(rng), y, accents, rng)
         y += rng.uniform(70, 120)
     parts.append('</svg>')

@@ -29,9 +29,13 @@ int main(int argc, char** argv) {
     if (options.dataDir.empty())
         options.dataDir = SdlBackend::PrefPath();
     std::string error;
-    const auto plan = PrepareStart(options, error);
+    PlayerNotice notice;
+    const auto plan = PrepareStart(options, error, &notice);
     if (!plan) {
         fmt::print(stderr, "sprinkles: {}\n", error);
+        // Started from the desktop menu, the player sees no terminal.
+        if (!options.headless && !notice.title.empty())
+            SdlBackend::ShowMessageBox(notice.title, notice.text);
         return 2;
     }
 

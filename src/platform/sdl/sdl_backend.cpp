@@ -282,7 +282,7 @@ void SdlBackend::Present(const DrawList& frame) {
         ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;
         if (impl->stats)
-            impl->stats->Presented(impl->painter->LastPaint());
+            impl->stats->Presented(impl->painter->LastPaint(), impl->painter->TextureBytes());
         // Probing the sound device waits until the player sees the first picture.
         if (impl->windowAudio)
             impl->windowAudio->Start();
@@ -333,6 +333,7 @@ void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
     // Going idle after drawing a while, with time to spare: what the drawing freed goes back first.
     if (paintsSinceTrim >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
         paintsSinceTrim = 0;
+        painter->DropUnseenPictures();
         GiveBackFreeMemory();
     }
     // Time already gone since the last frame counts; waking a little early only costs a frame.
@@ -426,6 +427,10 @@ std::filesystem::path SdlBackend::PrefPath() {
     std::filesystem::path result(path);
     SDL_free(path);
     return result;
+}
+
+bool SdlBackend::ShowMessageBox(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 } // namespace sprinkles

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sprinkles {
@@ -57,6 +58,10 @@ public:
 
     // The per-user data folder of the game (created when missing); empty when there is none.
     static std::filesystem::path PrefPath();
+
+    // Shows a message in a box of the desktop and waits until the player closes it; false when
+    // there is no display to show it on.
+    static bool ShowMessageBox(const std::string& title, const std::string& text);
 
     struct Impl;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sprinkles {
@@ -25,8 +26,8 @@ public:
     void BeginFrame();
     // Marks the moment the frame's picture is wholly drawn, before it is handed to the display.
     void Drawn();
-    // Counts a frame that was drawn and presented.
-    void Presented(const PaintStats& paint);
+    // Counts a frame that was drawn and presented, with the bytes of the textures held after it.
+    void Presented(const PaintStats& paint, std::size_t textureBytes);
     // Counts a frame whose picture had not changed, so nothing was drawn.
     void Skipped();
     // Counts time the loop slept waiting for an event or for something due.
@@ -48,6 +49,7 @@ private:
     // The slowest frame counted until its present returned, the wait for the display included.
     double worstPresentedSeconds = 0;
     double sleptSeconds = 0;
+    std::size_t textureBytes = 0;
 };
 
 } // namespace sprinkles
