@@ -206,7 +206,8 @@ void BuildPackagePopup(SceneObject& root) {
         {"Bomb Start", "Sprites/UI/begin_bomb_breaker", &Package::beginBombBreaker},
     };
     for (int k = 0; k < 8; ++k) {
-        const Vec2 at{k % 2 == 0 ? -140.f : 140.f, 200 - (k / 2) * 130.f};
+        // Four rows inside the panel's cream, the first clear of its top edge.
+        const Vec2 at{k % 2 == 0 ? -140.f : 140.f, 175 - (k / 2) * 125.f};
         SceneObject* cell = Engine::Get().scene.Create(entries[k].name, &root);
         cell->localPosition = {at.x, at.y, 0};
         cell->rectSize = {260, 120};
@@ -216,7 +217,7 @@ void BuildPackagePopup(SceneObject& root) {
         count.align = TextAlign::LEFT;
         package->*entries[k].label = &count;
     }
-    MakeDark(root, "Note", "Start boosters are chosen in a level's popup.", {0, -330}, {560, 36}, 24);
+    MakeDark(root, "Note", "Start boosters are chosen in a level's popup.", {0, -300}, {520, 36}, 22);
 }
 } // namespace
 

@@ -14,7 +14,8 @@ namespace {
 constexpr Vec2 PANEL_SIZE{600, 700};
 constexpr float TITLE_Y = 284;
 constexpr Vec2 CELL_SIZE{120, 150};
-constexpr Vec2 GRID_POSITION{0, 62};
+// The cards' first row clear of the top edge of the panel's cream.
+constexpr Vec2 GRID_POSITION{0, 40};
 constexpr float CLAIM_Y = -236;
 constexpr Vec2 REWARD_PANEL_SIZE{520, 390};
 constexpr float TEST_CONTROLS_Y = -420;
@@ -56,11 +57,12 @@ void BuildRewardPanel(SceneObject& root, DailyRewardsInterface& popup) {
     UIImage& back = MakeImage(*panel, "Panel", "Sprites/UI/popup_panel_small", {0, 0}, REWARD_PANEL_SIZE);
     back.raycastTarget = true;
     MakeLabel(*panel, "Title", "Well done!", {0, 140}, {400, 56}, 40);
-    MakeImage(*panel, "Glow", "Sprites/Rewards/prize_glow", {0, 52}, {230, 230});
-    MakeImage(*panel, "Coins", "Sprites/Rewards/coin_pile", {0, 52}, {150, 125});
-    popup.txtReward = &MakeLabel(*panel, "Text", "You got 0 coins!", {0, -58}, {460, 56}, 40);
+    MakeImage(*panel, "Glow", "Sprites/Rewards/prize_glow", {0, 44}, {230, 230});
+    MakeImage(*panel, "Coins", "Sprites/Rewards/coin_pile", {0, 44}, {150, 125});
+    popup.txtReward = &MakeLabel(*panel, "Text", "You got 0 coins!", {0, -62}, {460, 56}, 40);
+    // Inside the cream, above the panel's bottom rim.
     AnimatedButton& ok =
-        MakeTextButton(*panel, "OK Button", "Sprites/UI/button_green", "OK", {0, -138}, {210, 77});
+        MakeTextButton(*panel, "OK Button", "Sprites/UI/button_green", "OK", {0, -124}, {190, 70});
     Bind(ok, popup, [](DailyRewardsInterface& p) { p.OnCloseRewardsClick(); });
     popup.panelReward = panel;
     panel->SetActive(false);
@@ -104,7 +106,7 @@ void BuildDailyRewardsPopup(SceneObject& root) {
     Bind(claim, *popup, [](DailyRewardsInterface& p) { p.OnClaimClick(); });
     popup->btnClaim = &claim.Object();
     TextLabel& due =
-        MakeLabel(root, "Time Due", "", {0, CLAIM_Y}, {540, 44}, 27, ui_colors::TEXT_DARK, false);
+        MakeLabel(root, "Time Due", "", {0, CLAIM_Y}, {520, 44}, 25, ui_colors::TEXT_DARK, false);
     popup->txtTimeDue = &due;
 
     AnimatedButton& close =

@@ -80,10 +80,11 @@ void BuildLosePopup(SceneObject& root) {
     lose->shopPopup = shop;
     MakeImage(root, "Panel", "Sprites/UI/popup_panel", {0, 0}, PANEL_SIZE);
     MakeLabel(root, "Title", "Out of moves!", {0, TITLE_Y}, {500, 70}, 48);
-    TextLabel& have = MakeLabel(root, "Coins Caption", "Your coins:", {-85, 200}, {220, 48}, 30,
+    // The balance and the round buttons stay clear of the cream's top and bottom edges.
+    TextLabel& have = MakeLabel(root, "Coins Caption", "Your coins:", {-85, 186}, {220, 48}, 30,
                                 ui_colors::TEXT_DARK, false);
     have.align = TextAlign::RIGHT;
-    lose->coinText = &MakeCoinAmount(root, "Coins", {90, 200}, 46);
+    lose->coinText = &MakeCoinAmount(root, "Coins", {90, 186}, 46);
 
     AnimatedButton& keep =
         MakeTextButton(root, "Keep Button", "Sprites/UI/button_green", "+5 Moves", {0, 100}, {340, 110});
@@ -99,10 +100,10 @@ void BuildLosePopup(SceneObject& root) {
     lose->skipCost = &MakeCoinAmount(root, "Skip Cost", {0, -150}, 40);
 
     AnimatedButton& replay = MakeIconButton(root, "Replay Button", "Sprites/UI/button_round_green",
-                                            "Sprites/UI/icon_replay", {-90, -250}, {110, 110});
+                                            "Sprites/UI/icon_replay", {-90, -242}, {110, 110});
     BindLose(replay, *lose, &UILosePopup::ReplayButtonClick);
     AnimatedButton& exit = MakeIconButton(root, "Exit Button", "Sprites/UI/button_round_pink",
-                                          "Sprites/UI/icon_map", {90, -250}, {110, 110});
+                                          "Sprites/UI/icon_map", {90, -242}, {110, 110});
     BindLose(exit, *lose, &UILosePopup::ExitButtonClick);
 }
 } // namespace

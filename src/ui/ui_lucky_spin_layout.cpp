@@ -103,11 +103,12 @@ void BuildButtons(SceneObject& root, FortuneWheelManager& manager) {
 
     SceneObject* wrapper = Engine::Get().scene.Create("Next Turn Timer", &root);
     wrapper->localPosition = {0, TIMER_Y, 0};
-    MakeImage(*wrapper, "Back", "Sprites/UI/hud_moves_badge", {0, 0}, {380, 70}).preserveAspect = false;
-    MakeImage(*wrapper, "Icon", "Sprites/UI/icon_wheel", {-150, 2}, {52, 52});
-    TextLabel& label = MakeLabel(*wrapper, "Label", "Free spin", {-50, 2}, {160, 44}, 32);
+    // Wide enough for "Free spin 23:59:59" inside the badge's rounded ends.
+    MakeImage(*wrapper, "Back", "Sprites/UI/hud_moves_badge", {0, 0}, {420, 70}).preserveAspect = false;
+    MakeImage(*wrapper, "Icon", "Sprites/UI/icon_wheel", {-170, 2}, {52, 52});
+    TextLabel& label = MakeLabel(*wrapper, "Label", "Free spin", {-70, 2}, {160, 44}, 32);
     label.align = TextAlign::RIGHT;
-    TextLabel& timer = MakeLabel(*wrapper, "Timer", "  Ready!", {115, 2}, {170, 44}, 32);
+    TextLabel& timer = MakeLabel(*wrapper, "Timer", "  Ready!", {95, 2}, {170, 44}, 32);
     timer.align = TextAlign::LEFT;
     manager.NextFreeTurnTimerText = &timer;
     manager.NextTurnTimerWrapper = wrapper;

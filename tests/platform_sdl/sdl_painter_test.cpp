@@ -3,11 +3,14 @@
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sprinkles {
 namespace {
@@ -129,6 +132,69 @@ TEST_F(PainterTest, PicturesCarryThePixelsOfTheScaleTheyAreDrawnAt) {
     list.items = {Picture(360, 640)};
     painter->Paint(list);
     EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
+}
+
+TEST_F(PainterTest, TheBuildsPngServesShrunkWhenTheWindowIsSmaller) {
+    // The PNG export has another colour than the SVG: the drawn pixel tells which one served.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sprinkles-raster-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "star_gold.png";
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(blue, nullptr);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(blue, png.c_str()), 0);
+    SDL_FreeSurface(blue);
+    struct Case {
+        float scale;
+        int side;
+        bool fromPng;
+    };
+    // Larger than the export, the SVG is rasterised: a stretched PNG would be blurred.
+    const Case cases[] = {{1.f, 64, true}, {0.625f, 40, true}, {0.5f, 32, true}, {2.f, 128, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        painter = std::make_unique<SdlPainter>(renderer, *fonts, c.scale);
+        DrawItem item = Picture(360, 640);
+        auto sprite = std::make_shared<Sprite>(*item.sprite);
+        sprite->raster = png;
+        item.sprite = sprite;
+        DrawList list;
+        list.items = {item};
+        painter->Paint(list);
+        EXPECT_EQ(painter->PictureBytes(), 4u * c.side * c.side);
+        const Uint32 centre = static_cast<const Uint32*>(surface->pixels)[640 * surface->pitch / 4 + 360];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(centre, surface->format, &r, &g, &b);
+        EXPECT_EQ(b > 200 && r < 50, c.fromPng) << int(r) << " " << int(g) << " " << int(b);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(PainterTest, GoingIdleGivesBackWhatNeitherThePaintsNorTheStillLayerNeed) {
+    // Three stars stay on screen (in the still layer when it is on); a note shows, then closes.
+    DrawItem note = Picture(360, 1000);
+    auto noteSprite = std::make_shared<Sprite>(*note.sprite);
+    noteSprite->file = std::filesystem::path(SPRINKLES_ASSET_DIR) / "Sprites" / "UI" / "help_note.svg";
+    note.sprite = noteSprite;
+    const std::vector<DrawItem> stars = {Picture(100, 200), Picture(360, 200), Picture(600, 200)};
+    for (bool layered : {false, true}) {
+        SCOPED_TRACE(layered ? "with the still layer" : "drawn whole");
+        painter = std::make_unique<SdlPainter>(renderer, *fonts, 1.f);
+        painter->SetLayerCaching(layered);
+        DrawList open, closed;
+        open.items = stars;
+        open.items.push_back(note);
+        closed.items = stars;
+        for (int k = 0; k < 5; ++k)
+            painter->Paint(open);
+        for (int k = 0; k < 8; ++k)
+            painter->Paint(closed);
+        ASSERT_EQ(painter->TextureCount(), 2u);
+        painter->DropUnseenPictures();
+        EXPECT_EQ(painter->TextureCount(), 1u);
+        EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
+    }
 }
 
 } // namespace

@@ -278,7 +278,7 @@ void SdlBackend::Present(const DrawList& frame) {
         ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;
         if (impl->stats)
-            impl->stats->Presented(impl->painter->LastPaint());
+            impl->stats->Presented(impl->painter->LastPaint(), impl->painter->TextureBytes());
         // Probing the sound device waits until the player sees the first picture.
         if (impl->windowAudio)
             impl->windowAudio->Start();
@@ -329,6 +329,7 @@ void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
     // Going idle after drawing a while, with time to spare: what the drawing freed goes back first.
     if (paintsSinceTrim >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
         paintsSinceTrim = 0;
+        painter->DropUnseenPictures();
         GiveBackFreeMemory();
     }
     // Time already gone since the last frame counts; waking a little early only costs a frame.

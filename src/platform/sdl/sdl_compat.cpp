@@ -30,6 +30,33 @@ SDL_Surface* LoadSizedSvg(SDL_RWops*, int, int) {
 
 #endif
 
+#if SDL_VERSION_ATLEAST(2, 0, 16)
+
+SDL_Surface* ShrinkSurface(SDL_Surface* surface, int w, int h) {
+    // The linear stretch takes four-byte pixels of one format on both sides.
+    const bool direct = surface->format->BytesPerPixel == 4;
+    SDL_Surface* source = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source)
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
+    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    if (!direct)
+        SDL_FreeSurface(source);
+    return out;
+}
+
+#else
+
+SDL_Surface* ShrinkSurface(SDL_Surface*, int, int) {
+    SDL_SetError("this SDL has no linear stretch");
+    return nullptr;
+}
+
+#endif
+
 #if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
 
 bool ResizeFont(TTF_Font* font, int pixelSize) {

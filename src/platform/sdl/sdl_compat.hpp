@@ -20,6 +20,9 @@ bool CanLoadSvg();
 // An SVG picture rasterised at w x h; null (with SDL's error set) when it cannot be read.
 SDL_Surface* LoadSizedSvg(SDL_RWops* file, int w, int h);
 
+// A copy of a picture resampled to w x h (linear filtering); null when this SDL cannot.
+SDL_Surface* ShrinkSurface(SDL_Surface* surface, int w, int h);
+
 // Sets an open font to another pixel size; false when this SDL_ttf cannot (open another instead).
 bool ResizeFont(TTF_Font* font, int pixelSize);
 

@@ -16,7 +16,8 @@ void FrameStats::BeginFrame() {
     frameStart = SDL_GetPerformanceCounter();
 }
 
-void FrameStats::Presented(const PaintStats& paint) {
+void FrameStats::Presented(const PaintStats& paint, std::size_t bytes) {
+    textureBytes = bytes;
     if (!anyPresented) {
         anyPresented = true;
         Log(fmt::format("Frame stats: first frame presented, {} draw calls", paint.drawCalls));
@@ -45,9 +46,10 @@ void FrameStats::EndFrame() {
         return;
     const double perFrame = presented > 0 ? 1.0 / presented : 0;
     Log(fmt::format("Frame stats: {} presented, {} skipped a second; {:.0f} draw calls and {:.2f} Mpx a "
-                    "presented frame; slowest frame {:.1f} ms; asleep {:.0f} ms",
+                    "presented frame; slowest frame {:.1f} ms; asleep {:.0f} ms; textures {:.1f} MB",
                     presented, skipped, drawCalls * perFrame, coveredPixels * perFrame / 1e6,
-                    worstFrameSeconds * 1e3, sleptSeconds * 1e3));
+                    worstFrameSeconds * 1e3, sleptSeconds * 1e3,
+                    static_cast<double>(textureBytes) / (1 << 20)));
     windowStart = now;
     presented = skipped = 0;
     drawCalls = coveredPixels = worstFrameSeconds = sleptSeconds = 0;

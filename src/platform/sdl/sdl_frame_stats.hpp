@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sprinkles {
@@ -21,8 +22,8 @@ public:
 
     // Marks the start of a frame's work (after the loop woke up).
     void BeginFrame();
-    // Counts a frame that was drawn and presented.
-    void Presented(const PaintStats& paint);
+    // Counts a frame that was drawn and presented, with the bytes of the textures held after it.
+    void Presented(const PaintStats& paint, std::size_t textureBytes);
     // Counts a frame whose picture had not changed, so nothing was drawn.
     void Skipped();
     // Counts time the loop slept waiting for an event or for something due.
@@ -41,6 +42,7 @@ private:
     double coveredPixels = 0;
     double worstFrameSeconds = 0;
     double sleptSeconds = 0;
+    std::size_t textureBytes = 0;
 };
 
 } // namespace sprinkles

@@ -83,18 +83,23 @@ bool SurfaceOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
-// The build's PNG of an SVG when it has the size wanted: decoding it is faster than rasterising.
+// The build's PNG of an SVG (its natural size) at w x h, shrunk when smaller: decoding and
+// shrinking it is several times faster than rasterising the SVG. Null when the SVG must serve.
 SDL_Surface* LoadRaster(const Sprite& sprite, int w, int h, SDL_Surface* decoded) {
-    if (sprite.raster.empty() || w != sprite.width || h != sprite.height) {
+    if (sprite.raster.empty() || w > sprite.width || h > sprite.height) {
         SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* surface = decoded ? decoded : IMG_Load(sprite.raster.c_str());
-    if (surface && (surface->w != w || surface->h != h)) {
+    if (surface && (surface->w != sprite.width || surface->h != sprite.height)) {
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return surface;
+    if (!surface || (w == surface->w && h == surface->h))
+        return surface;
+    SDL_Surface* shrunk = ShrinkSurface(surface, w, h);
+    SDL_FreeSurface(surface);
+    return shrunk;
 }
 
 SDL_Vertex Vertex(const Affine& transform, Vec2 local, SDL_Color color) {
@@ -217,10 +222,25 @@ void SdlPainter::DropPictures() {
 }
 
 void SdlPainter::DropUnusedPictures() {
+    DropPicturesUnusedSince(frame > PICTURE_KEEP_FRAMES ? frame - PICTURE_KEEP_FRAMES : 0, false);
+}
+
+void SdlPainter::DropUnseenPictures() {
+    // What the last two paints did not draw: a closed popup's, a finished tutorial's pictures.
+    DropPicturesUnusedSince(frame > 1 ? frame - 1 : 0, true);
+}
+
+void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLayers) {
+    // The still layer's pictures are not drawn while it serves, but redrawing a part of it needs them.
+    std::unordered_set<std::string> layered;
+    if (keepLayers)
+        for (const DrawItem& item : layer.items)
+            if (item.sprite && !item.sprite->solid)
+                layered.insert(item.sprite->file.string());
     // Pictures that failed to load stay remembered, so their problem is logged once.
     for (auto it = pictures.begin(); it != pictures.end();) {
         SDL_Texture* texture = it->second;
-        if (texture && pictureUse[texture] + PICTURE_KEEP_FRAMES < frame) {
+        if (texture && pictureUse[texture] < oldestKept && !layered.contains(it->first)) {
             opaqueTextures.erase(texture);
             pictureUse.erase(texture);
             SDL_DestroyTexture(texture);

@@ -41,6 +41,9 @@ public:
     // Turns drawing runs of copies together on or off; off, every copy is its own draw call. A
     // software renderer always draws copy by copy (its triangles round unlike its copies).
     void SetBatching(bool on);
+    // Gives back the pictures of the last two paints' screens that neither drew nor the still layer
+    // holds (the window goes idle: a closed popup's pictures need not wait for their time).
+    void DropUnseenPictures();
     // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
     void InvalidateLayer();
     // Makes every texture again: the renderer lost them all.
@@ -53,6 +56,11 @@ public:
     std::size_t PictureBytes() const;
     // Bytes the texts' textures take together.
     std::size_t TextBytes() const { return textBytes; }
+    // Bytes of every texture held: pictures, texts and the still layer.
+    std::size_t TextureBytes() const {
+        return PictureBytes() + textBytes +
+               (layer.texture ? 4 * static_cast<std::size_t>(layer.width) * layer.height : 0);
+    }
     // What the last Paint issued.
     const PaintStats& LastPaint() const { return stats; }
 
@@ -163,6 +171,9 @@ private:
     // Gives back the textures of texts last drawn before the given paint.
     void DropTextsBefore(std::uint64_t oldestKept);
     void DropUnusedPictures();
+    // Gives back pictures last drawn before the given paint, but those of the still layer's items
+    // when keepLayers is set.
+    void DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLayers);
     void DropPictures();
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
               SDL_RendererFlip flip);
