@@ -124,6 +124,7 @@ void SceneService::KillTree(SceneObject* object) {
     if (!object->Alive())
         return;
     object->MarkDead();
+    firstDeadId = std::min(firstDeadId, object->Id());
     for (const auto& c : object->components)
         if (c->Alive()) {
             c->MarkDead();
@@ -152,6 +153,7 @@ void SceneService::Destroy(Component* component) {
     if (!component || !component->Alive())
         return;
     anyDead = componentsDead = true;
+    firstDeadId = std::min(firstDeadId, component->owner->Id());
     component->MarkDead();
     if (component->awoken)
         component->OnDestroy();
@@ -182,11 +184,20 @@ void SceneService::FreeDestroyed() {
     std::erase_if(updating.list, dead);
     std::erase_if(cameras, [](const Camera* c) { return !c->Alive() || !c->Object().Alive(); });
     adoptedByDead = false;
-    std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
+    // Objects stay in creation order: those made before the first one that died are left alone,
+    // and a level's long-lived objects (the screen, the board's cells) are not walked each time.
+    const auto firstDead = static_cast<std::size_t>(
+        std::lower_bound(objects.begin(), objects.end(), firstDeadId,
+                         [](const auto& o, std::uint64_t id) { return o->Id() < id; }) -
+        objects.begin());
+    firstDeadId = std::numeric_limits<std::uint64_t>::max();
+    objects.erase(std::remove_if(objects.begin() + static_cast<std::ptrdiff_t>(firstDead), objects.end(),
+                                 [](const auto& o) { return !o->Alive(); }),
+                  objects.end());
     // Live objects lose components only to a Destroy of the component itself.
     if (componentsDead)
-        for (auto& o : objects)
-            std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
+        for (std::size_t k = firstDead; k < objects.size(); ++k)
+            std::erase_if(objects[k]->components, [](const auto& c) { return !c->Alive(); });
     componentsDead = false;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/scene_object.hpp"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -190,6 +191,9 @@ private:
     // A live object was put under a destroyed parent; a component was destroyed on its own.
     bool adoptedByDead = false;
     bool componentsDead = false;
+    // The smallest id among the objects that died, or that lost a component, since the last
+    // FreeDestroyed.
+    std::uint64_t firstDeadId = std::numeric_limits<std::uint64_t>::max();
     Ref<SceneObject> pressedObject;
 };
 
