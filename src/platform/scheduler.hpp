@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/block_pool.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/ref.hpp"
 
@@ -89,6 +90,10 @@ public:
         RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
 
+        // Routine frames come and go by the hundred in a level: their memory is recycled.
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
@@ -169,6 +174,9 @@ private:
 
 // One running routine chain and what it waits for.
 struct RoutineTask {
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
+
     Ref<Tracked> owner;
     std::string name;
     Routine root;
@@ -253,6 +261,9 @@ public:
 private:
     friend struct Routine::promise_type;
     struct Delayed {
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
+
         Ref<Tracked> owner;
         std::string name;
         double due = 0;

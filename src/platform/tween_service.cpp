@@ -1,5 +1,7 @@
 #include "platform/tween_service.hpp"
 
+#include "platform/block_pool.hpp"
+
 #include "platform/components.hpp"
 #include "platform/scene_object.hpp"
 
@@ -10,6 +12,10 @@ namespace sprinkles {
 
 struct TweenService::Tween {
     enum class Kind { MOVE, PATH, MOVE_BY, SCALE, ROTATE, SHAKE, VALUE, FADE };
+
+    // A level starts and ends tweens by the thousand: their memory is recycled.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
     Kind kind = Kind::MOVE;
     Ref<SceneObject> object;

@@ -162,6 +162,44 @@ TEST(Scene, WorldHitTestPrefersTheTopmost) {
     EXPECT_TRUE(e->scene.HitTestWorld({0.5f, 0}).empty());
 }
 
+TEST(Scene, TheHitBelowARootIsTheTopmostItTakes) {
+    HeadlessEngine e;
+    e->scene.SetSortingLayers({"Tile", "Item"});
+    auto make = [&](const char* name, SceneObject* parent, const char* layer, int order) {
+        auto* o = e->scene.Create(name, parent);
+        auto* sprite = o->AddComponent<SpriteRenderer>();
+        sprite->sortingLayer = layer;
+        sprite->sortingOrder = order;
+        o->AddComponent<BoxCollider>();
+        return o;
+    };
+    auto* root = e->scene.Create("root");
+    auto* tile = make("tile", root, "Tile", 9);
+    auto* low = make("low", root, "Item", 1);
+    auto* high = make("high", low, "Item", 2);
+    auto* hidden = e->scene.Create("hidden", root);
+    make("under a hidden parent", hidden, "Item", 5);
+    hidden->SetActive(false);
+    make("outside the root", nullptr, "Item", 7);
+    const auto any = [](const SceneObject&) { return true; };
+    const auto notHigh = [&](const SceneObject& o) { return &o != high; };
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {0.2f, 0.2f}, any), high);
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {0.2f, 0.2f}, notHigh), low) << "the next one down";
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {3, 3}, any), nullptr);
+    // The same answer as the first of the whole scene's hits that lies below the root.
+    for (const SceneObject* hit : e->scene.HitTestWorld({0.2f, 0.2f}))
+        if (hit->name != "outside the root") {
+            EXPECT_EQ(hit, high);
+            break;
+        }
+    high->SetActive(false);
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {0.2f, 0.2f}, any), low) << "a hidden object is never hit";
+    e->scene.Destroy(low);
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {0.2f, 0.2f}, any), tile) << "nor a destroyed one";
+    root->SetActive(false);
+    EXPECT_EQ(e->scene.TopHitWorldBelow(*root, {0.2f, 0.2f}, any), nullptr);
+}
+
 struct Clicker : Component {
     int downs = 0;
     bool HandlesPointer() const override { return true; }
