@@ -136,7 +136,9 @@ void BotPlayer::Update() {
     waitingFor += dt;
     if (waitingFor < thinkTime)
         return;
-    pending = BoardBot::ChooseMove(*board, Engine::Get().random);
+    // The board stays as it is until the swipe: the strategy chooses among the same candidates.
+    const std::vector<BotMove> candidates = BoardBot::CandidateMoves(*board);
+    pending = BoardBot::ChooseMove(candidates, Engine::Get().random);
     pendingStep = 0;
     if (useBoosters && StartBooster(*board, pending.value_or(BotMove{}))) {
         pending.reset();
@@ -146,7 +148,7 @@ void BotPlayer::Update() {
     }
     if (pending) {
         if (strategy)
-            pending = strategy->ChooseMove(*board, *pending);
+            pending = strategy->ChooseMove(*board, *pending, candidates);
         waitingFor = 0;
         QueueSwipe(*pending);
     } else if (waitingFor > turnLimit) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sprinkles {
 
@@ -40,8 +41,10 @@ class BotStrategy {
 public:
     virtual ~BotStrategy() = default;
     // The swap to play on the waiting, quiet board; `greedy` is the greedy bot's choice, which
-    // was drawn first (so the seeded random moves on as it does for the greedy bot).
-    virtual BotMove ChooseMove(Board& board, const BotMove& greedy) = 0;
+    // was drawn first (so the seeded random moves on as it does for the greedy bot), among the
+    // board's `candidates` (BoardBot::CandidateMoves).
+    virtual BotMove ChooseMove(Board& board, const BotMove& greedy,
+                               const std::vector<BotMove>& candidates) = 0;
     // Called once when the level ended (won, lost or stuck) while its board still exists.
     virtual void LevelEnded(const BotResult& result) { (void)result; }
 };

@@ -93,6 +93,9 @@ public:
     Vec3 ColumnFirstItemPosition(int i, int j) const;
     // One entry per node in node order; null where a node has no piece.
     std::vector<Item*> GetListItems() const;
+    // Calls `visit` with the piece of each node that has one, in node order, building no list
+    // (defined in node.hpp).
+    template <class Visit> void ForEachPiece(Visit visit) const;
 
     // Generation.
     void GenerateBoard();

@@ -43,16 +43,8 @@ public:
         const int color = At(index);
         if (color == 0)
             return;
-        for (const int step : {1, stride}) {
-            int back = 0, ahead = 0;
-            while (At(index - step * (back + 1)) == color)
-                ++back;
-            while (At(index + step * (ahead + 1)) == color)
-                ++ahead;
-            if (back + ahead + 1 >= 3)
-                for (int k = -back; k <= ahead; ++k)
-                    cells.push_back(index + step * k);
-        }
+        LineThrough(index, 1, color, cells);
+        LineThrough(index, stride, color, cells);
     }
 
     int CountColor(int color) const {
@@ -72,6 +64,21 @@ public:
     int stride = 0;
 
 private:
+    // The line along `step` through the cell at `index`, when it has three or more cells.
+    void LineThrough(int index, int step, int color, std::vector<int>& cells) const {
+        // Most swaps form nothing: no neighbour of the colour on either side.
+        if (At(index - step) != color && At(index + step) != color)
+            return;
+        int back = 0, ahead = 0;
+        while (At(index - step * (back + 1)) == color)
+            ++back;
+        while (At(index + step * (ahead + 1)) == color)
+            ++ahead;
+        if (back + ahead + 1 >= 3)
+            for (int k = -back; k <= ahead; ++k)
+                cells.push_back(index + step * k);
+    }
+
     std::vector<int> colors;
 };
 
@@ -168,7 +175,10 @@ std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
 }
 
 std::optional<BotMove> BoardBot::ChooseMove(const Board& board, Random& random) {
-    const std::vector<BotMove> moves = CandidateMoves(board);
+    return ChooseMove(CandidateMoves(board), random);
+}
+
+std::optional<BotMove> BoardBot::ChooseMove(const std::vector<BotMove>& moves, Random& random) {
     if (moves.empty())
         return std::nullopt;
     int best = 0;

@@ -28,6 +28,8 @@ public:
     static std::vector<BotMove> CandidateMoves(const Board& board);
     // The best move, or none when no swap does anything.
     static std::optional<BotMove> ChooseMove(const Board& board, Random& random);
+    // The best of the board's candidate moves (CandidateMoves), drawn as ChooseMove draws it.
+    static std::optional<BotMove> ChooseMove(const std::vector<BotMove>& moves, Random& random);
     // The cell to tap with an armed in-play booster (the oven, with its two taps, is not played),
     // or none when the booster would waste itself: the rainbow on the commonest colour, the row or
     // column booster on the fullest line, the single booster on a blocker.

@@ -183,9 +183,10 @@ bool Board::CheckGenerateMarshmallow() const {
 
 int Board::CollectibleOnBoard(int color) const {
     int count = 0;
-    for (Item* piece : GetListItems())
-        if (piece && piece->IsCollectible() && (color == 0 || piece->color == color))
+    ForEachPiece([&](const Item* piece) {
+        if (piece->IsCollectible() && (color == 0 || piece->color == color))
             ++count;
+    });
     return count;
 }
 
@@ -196,9 +197,7 @@ ITEM_TYPE Board::ColorToCollectible(int color) {
 
 int Board::MarshmallowOnBoard() const {
     int count = 0;
-    for (Item* piece : GetListItems())
-        if (piece && piece->IsMarshmallow())
-            ++count;
+    ForEachPiece([&](const Item* piece) { count += piece->IsMarshmallow() ? 1 : 0; });
     return count;
 }
 

@@ -141,9 +141,10 @@ std::vector<Item*> Board::GetRandomItems(int number) {
 
 std::vector<Item*> Board::GetAllSpecialItems() const {
     std::vector<Item*> specials;
-    for (Item* piece : GetListItems())
-        if (piece && (piece->type == ITEM_TYPE::DONUT_RAINBOW || ItemKind::IsBreaker(piece->type)))
+    ForEachPiece([&](Item* piece) {
+        if (piece->type == ITEM_TYPE::DONUT_RAINBOW || ItemKind::IsBreaker(piece->type))
             specials.push_back(piece);
+    });
     return specials;
 }
 

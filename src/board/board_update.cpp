@@ -16,10 +16,13 @@ Item* Board::ItemUnderPointer() const {
     if (!camera)
         return nullptr;
     const Vec3 world = camera->ScreenToWorldPoint(Engine::Get().input.MousePosition());
-    for (SceneObject* hit : scene.HitTestWorld({world.x, world.y}))
-        if (Item* piece = hit->GetComponent<Item>(); piece && piece->board == this)
-            return piece;
-    return nullptr;
+    // Every piece of this board stands on one of its nodes, below the board's object.
+    const auto ours = [this](const SceneObject& hit) {
+        const Item* piece = hit.GetComponent<Item>();
+        return piece && piece->board == this;
+    };
+    SceneObject* hit = scene.TopHitWorldBelow(Object(), {world.x, world.y}, ours);
+    return hit ? hit->GetComponent<Item>() : nullptr;
 }
 
 void Board::EndDrags() {

@@ -8,11 +8,6 @@
 
 namespace sprinkles {
 
-bool Item::Movable() const {
-    const Cage* cage = node ? node->cage.Get() : nullptr;
-    return ItemKind::Movable(type, cage ? cage->type : CAGE_TYPE::NONE);
-}
-
 ITEM_TYPE Item::OriginDonutType() const {
     if (!node)
         return ITEM_TYPE::NONE;

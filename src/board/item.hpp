@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/node.hpp"
 #include "core/item_types.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
@@ -50,7 +51,10 @@ public:
     bool IsRockCandy() const { return ItemKind::IsRockCandy(type); }
     bool IsCollectible() const { return ItemKind::IsCollectible(type); }
     // False for chocolate, rock candy and a caged piece.
-    bool Movable() const;
+    bool Movable() const {
+        const Cage* cage = node ? node->cage.Get() : nullptr;
+        return ItemKind::Movable(type, cage ? cage->type : CAGE_TYPE::NONE);
+    }
     bool Matchable() const { return ItemKind::Matchable(type); }
     bool Destroyable() const { return ItemKind::Destroyable(type); }
     // The type the level's item layer holds for this piece's cell.

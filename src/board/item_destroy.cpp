@@ -157,7 +157,9 @@ void Item::OnCompleteDestroy() {
 }
 
 SceneObject* Item::SpawnEffect(const std::string& templatePath, float z) {
-    if (templatePath.empty())
+    // Effects only show: a run nobody watches makes none (EffectPool::Spawn), so no place is
+    // worked out for one.
+    if (templatePath.empty() || !Engine::Get().Watched())
         return nullptr;
     Vec3 at = Object().Position();
     SceneObject* effectObject = Engine::Get().effects.Spawn(templatePath, at);

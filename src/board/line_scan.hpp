@@ -80,22 +80,27 @@ void LinesOfDistinctPieces(const std::vector<Item*>& cells, int rows, int column
     for (std::size_t c = 0; c < cells.size(); ++c)
         keys[c] = cells[c] ? cells[c]->color : (std::int64_t{1} << 40) + static_cast<std::int64_t>(c);
     const auto at = [columns](int i, int j) { return static_cast<std::size_t>(i * columns + j); };
-    for (int i = 0; i < rows; ++i)
-        for (int j = 1; j < columns; ++j)
-            if (keys[at(i, j)] == keys[at(i, j - 1)])
-                reach[at(i, j)].rowBack = reach[at(i, j - 1)].rowBack + 1;
-    for (int i = 0; i < rows; ++i)
-        for (int j = columns - 2; j >= 0; --j)
-            if (keys[at(i, j)] == keys[at(i, j + 1)])
-                reach[at(i, j)].rowAhead = reach[at(i, j + 1)].rowAhead + 1;
-    for (int i = 1; i < rows; ++i)
-        for (int j = 0; j < columns; ++j)
-            if (keys[at(i, j)] == keys[at(i - 1, j)])
-                reach[at(i, j)].columnBack = reach[at(i - 1, j)].columnBack + 1;
-    for (int i = rows - 2; i >= 0; --i)
-        for (int j = 0; j < columns; ++j)
-            if (keys[at(i, j)] == keys[at(i + 1, j)])
-                reach[at(i, j)].columnAhead = reach[at(i + 1, j)].columnAhead + 1;
+    // Only the reach the direction reads is counted.
+    if (direction != FIND_DIRECTION::COLUMN) {
+        for (int i = 0; i < rows; ++i)
+            for (int j = 1; j < columns; ++j)
+                if (keys[at(i, j)] == keys[at(i, j - 1)])
+                    reach[at(i, j)].rowBack = reach[at(i, j - 1)].rowBack + 1;
+        for (int i = 0; i < rows; ++i)
+            for (int j = columns - 2; j >= 0; --j)
+                if (keys[at(i, j)] == keys[at(i, j + 1)])
+                    reach[at(i, j)].rowAhead = reach[at(i, j + 1)].rowAhead + 1;
+    }
+    if (direction != FIND_DIRECTION::ROW) {
+        for (int i = 1; i < rows; ++i)
+            for (int j = 0; j < columns; ++j)
+                if (keys[at(i, j)] == keys[at(i - 1, j)])
+                    reach[at(i, j)].columnBack = reach[at(i - 1, j)].columnBack + 1;
+        for (int i = rows - 2; i >= 0; --i)
+            for (int j = 0; j < columns; ++j)
+                if (keys[at(i, j)] == keys[at(i + 1, j)])
+                    reach[at(i, j)].columnAhead = reach[at(i + 1, j)].columnAhead + 1;
+    }
     // The start piece, the near side nearest first, then the far side, as FindMoreMatches adds them.
     const auto collect = [&](int i, int j, int di, int dj, int back, int ahead) {
         line.clear();

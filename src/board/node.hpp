@@ -89,6 +89,12 @@ private:
     void AppendMovePath(SourceSearch& search, std::vector<Vec3>& path) const;
 };
 
+template <class Visit> void Board::ForEachPiece(Visit visit) const {
+    for (const Ref<Node>& node : nodes)
+        if (Item* piece = node ? node->item.Get() : nullptr)
+            visit(piece);
+}
+
 // Inline: the rules walk from node to node in every scan of the board.
 inline Node* Node::LeftNeighbor() const {
     return board->GetNode(i, j - 1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace sprinkles {
 
@@ -123,6 +124,7 @@ void SceneService::KillTree(SceneObject* object) {
     if (!object->Alive())
         return;
     object->MarkDead();
+    firstDeadId = std::min(firstDeadId, object->Id());
     for (const auto& c : object->components)
         if (c->Alive()) {
             c->MarkDead();
@@ -151,6 +153,7 @@ void SceneService::Destroy(Component* component) {
     if (!component || !component->Alive())
         return;
     anyDead = componentsDead = true;
+    firstDeadId = std::min(firstDeadId, component->owner->Id());
     component->MarkDead();
     if (component->awoken)
         component->OnDestroy();
@@ -181,11 +184,20 @@ void SceneService::FreeDestroyed() {
     std::erase_if(updating.list, dead);
     std::erase_if(cameras, [](const Camera* c) { return !c->Alive() || !c->Object().Alive(); });
     adoptedByDead = false;
-    std::erase_if(objects, [](const auto& o) { return !o->Alive(); });
+    // Objects stay in creation order: those made before the first one that died are left alone,
+    // and a level's long-lived objects (the screen, the board's cells) are not walked each time.
+    const auto firstDead = static_cast<std::size_t>(
+        std::lower_bound(objects.begin(), objects.end(), firstDeadId,
+                         [](const auto& o, std::uint64_t id) { return o->Id() < id; }) -
+        objects.begin());
+    firstDeadId = std::numeric_limits<std::uint64_t>::max();
+    objects.erase(std::remove_if(objects.begin() + static_cast<std::ptrdiff_t>(firstDead), objects.end(),
+                                 [](const auto& o) { return !o->Alive(); }),
+                  objects.end());
     // Live objects lose components only to a Destroy of the component itself.
     if (componentsDead)
-        for (auto& o : objects)
-            std::erase_if(o->components, [](const auto& c) { return !c->Alive(); });
+        for (std::size_t k = firstDead; k < objects.size(); ++k)
+            std::erase_if(objects[k]->components, [](const auto& c) { return !c->Alive(); });
     componentsDead = false;
 }
 
@@ -258,37 +270,66 @@ Camera* SceneService::MainCamera() const {
     return found;
 }
 
+namespace {
+// An object whose collider holds a world point, with what puts it above the others.
+struct WorldHit {
+    SceneObject* object;
+    int layer, order;
+    std::uint64_t id;
+};
+
+// True when `a` lies above `b`: the later sorting layer, the higher order, the later created.
+bool Above(const WorldHit& a, const WorldHit& b) {
+    if (a.layer != b.layer)
+        return a.layer > b.layer;
+    if (a.order != b.order)
+        return a.order > b.order;
+    return a.id > b.id;
+}
+
+// The object's hit when its enabled collider holds the world point (the object is known active).
+std::optional<WorldHit> WorldHitOf(const SceneService& scene, SceneObject& o, Vec2 world) {
+    auto* box = o.GetComponent<BoxCollider>();
+    if (!box || !box->enabled)
+        return std::nullopt;
+    const Vec2 local = o.WorldMatrix().Inverse().Apply(world) - box->offset;
+    if (std::fabs(local.x) > box->size.x / 2 || std::fabs(local.y) > box->size.y / 2)
+        return std::nullopt;
+    auto* sprite = o.GetComponent<SpriteRenderer>();
+    return WorldHit{&o, sprite ? scene.SortingLayerIndex(sprite->sortingLayer) : 0,
+                    sprite ? sprite->sortingOrder : 0, o.Id()};
+}
+} // namespace
+
 std::vector<SceneObject*> SceneService::HitTestWorld(Vec2 world) const {
-    struct Hit {
-        SceneObject* object;
-        int layer, order;
-        std::uint64_t id;
-    };
-    std::vector<Hit> hits;
-    for (const auto& o : objects) {
-        if (!o->ActiveInHierarchy())
-            continue;
-        auto* box = o->GetComponent<BoxCollider>();
-        if (!box || !box->enabled)
-            continue;
-        const Vec2 local = o->WorldMatrix().Inverse().Apply(world) - box->offset;
-        if (std::fabs(local.x) <= box->size.x / 2 && std::fabs(local.y) <= box->size.y / 2) {
-            auto* sprite = o->GetComponent<SpriteRenderer>();
-            hits.push_back({o.get(), sprite ? SortingLayerIndex(sprite->sortingLayer) : 0,
-                            sprite ? sprite->sortingOrder : 0, o->Id()});
-        }
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.layer != b.layer)
-            return a.layer > b.layer;
-        if (a.order != b.order)
-            return a.order > b.order;
-        return a.id > b.id;
-    });
+    std::vector<WorldHit> hits;
+    for (const auto& o : objects)
+        if (o->ActiveInHierarchy())
+            if (const auto hit = WorldHitOf(*this, *o, world))
+                hits.push_back(*hit);
+    std::stable_sort(hits.begin(), hits.end(), Above);
     std::vector<SceneObject*> result;
     for (const auto& h : hits)
         result.push_back(h.object);
     return result;
+}
+
+SceneObject* SceneService::TopHitWorldBelow(SceneObject& root, Vec2 world,
+                                            const std::function<bool(const SceneObject&)>& accept) const {
+    if (!root.ActiveInHierarchy())
+        return nullptr;
+    std::optional<WorldHit> top;
+    // Below an active root an object is active in the hierarchy exactly when it and every parent
+    // up to the root are active and alive: a subtree that is not is skipped whole.
+    const auto visit = [&](const auto& self, SceneObject& o) -> void {
+        if (const auto hit = WorldHitOf(*this, o, world); hit && (!top || Above(*hit, *top)) && accept(o))
+            top = hit;
+        for (SceneObject* child : o.Children())
+            if (child->ActiveSelf() && child->Alive())
+                self(self, *child);
+    };
+    visit(visit, root);
+    return top ? top->object : nullptr;
 }
 
 void SceneService::CollectUIHits(SceneObject* object, Vec2 point, std::vector<SceneObject*>& hits) const {

@@ -3,6 +3,7 @@
 #include "platform/scene_object.hpp"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -93,6 +94,10 @@ public:
 
     // World objects with a collider under a world point, topmost first.
     std::vector<SceneObject*> HitTestWorld(Vec2 world) const;
+    // The first of HitTestWorld's list that `accept` takes, when every object it may take lies in
+    // `root`'s subtree: only that subtree is walked, and no list is built or sorted.
+    SceneObject* TopHitWorldBelow(SceneObject& root, Vec2 world,
+                                  const std::function<bool(const SceneObject&)>& accept) const;
     // Interface objects taking hits under a screen point (design pixels, origin bottom-left), topmost first.
     std::vector<SceneObject*> HitTestUI(Vec2 screen) const;
     // Delivers a pointer press to the topmost interface object and its parents; true when one took it.
@@ -172,6 +177,9 @@ private:
     static bool Visitable(Component& component, std::uint64_t generation);
     // Lists a component that was just added, for its Start and its Update.
     void ListForUpdates(Component& component);
+    // Starts, inside skipped frames, the components waiting for the base Start (which does
+    // nothing): their Updates begin as they would have in the first of those frames.
+    void StartQuietly();
     // Components whose Start has not run yet.
     UpdateList starting;
     // Components that may still need Start or Update.
@@ -186,6 +194,9 @@ private:
     // A live object was put under a destroyed parent; a component was destroyed on its own.
     bool adoptedByDead = false;
     bool componentsDead = false;
+    // The smallest id among the objects that died, or that lost a component, since the last
+    // FreeDestroyed.
+    std::uint64_t firstDeadId = std::numeric_limits<std::uint64_t>::max();
     Ref<SceneObject> pressedObject;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/tween_service.hpp"
 
+#include "platform/block_pool.hpp"
+
 #include "platform/components.hpp"
 #include "platform/scene_object.hpp"
 
@@ -10,6 +12,10 @@ namespace sprinkles {
 
 struct TweenService::Tween {
     enum class Kind { MOVE, PATH, MOVE_BY, SCALE, ROTATE, SHAKE, VALUE, FADE };
+
+    // A level starts and ends tweens by the thousand: their memory is recycled.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
     Kind kind = Kind::MOVE;
     Ref<SceneObject> object;
@@ -344,8 +350,9 @@ TweenDemand TweenService::Demand() const {
         for (const auto& t : *list) {
             if (t->dead || !t->object)
                 continue;
-            // A hidden object or one still waiting out its delay shows no movement.
-            if (t->delayTicks <= 0 && t->object->ActiveInHierarchy())
+            // A hidden object or one still waiting out its delay shows no movement; one seen moving
+            // answers for all.
+            if (!demand.running && t->delayTicks <= 0 && t->object->ActiveInHierarchy())
                 demand.running = true;
             auto& soonest = t->args.ignoreTimeScale ? demand.unscaledTicks : demand.scaledTicks;
             soonest = std::min(soonest, t->TicksToEvent());

@@ -27,6 +27,36 @@ TEST_F(BotTest, OnlySwapsThatFormALineAreCandidates) {
     EXPECT_EQ(moves[0].clears, 3);
 }
 
+// A swap's clears are the cells of the lines it forms through either moved piece, each once.
+TEST_F(BotTest, ClearsCountEveryCellOfTheFormedLinesOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        BotMove swap;
+        int clears;
+    };
+    const Case cases[] = {
+        {"a row from corner to corner", {"r r b r", "g b r g", "b g o p"}, {0, 2, 1, 0}, 4},
+        {"a row and a column crossing on the moved piece",
+         {"g r g b", "r b r p", "o r o y", "p r p g"},
+         {0, 1, 1, 0},
+         5},
+        {"a column through each moved piece", {"g b r g", "o r b o", "p b r p"}, {1, 1, 0, 1}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.rows);
+        const auto moves = BoardBot::CandidateMoves(*board);
+        const auto found = std::find_if(moves.begin(), moves.end(), [&](const BotMove& m) {
+            return m.i == c.swap.i && m.j == c.swap.j && m.di == c.swap.di && m.dj == c.swap.dj;
+        });
+        ASSERT_NE(found, moves.end());
+        EXPECT_EQ(found->clears, c.clears);
+        engine->scene.Destroy(&board->Object());
+        engine.Frame();
+    }
+}
+
 TEST_F(BotTest, BlockedPiecesAreNeverSwapped) {
     // The same line, but the red that would complete it is caged.
     Build({"r r g b", "b g r/c p", "g b p g"});

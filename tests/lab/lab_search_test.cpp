@@ -139,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 class DyingPlayOuts : public SearchBot {
 public:
     using SearchBot::SearchBot;
-    BotMove ChooseMove(Board& board, const BotMove& greedy) override {
+    BotMove ChooseMove(Board& board, const BotMove& greedy, const std::vector<BotMove>& candidates) override {
         if (PlayingOut())
             std::raise(SIGKILL);
-        return SearchBot::ChooseMove(board, greedy);
+        return SearchBot::ChooseMove(board, greedy, candidates);
     }
 };
 

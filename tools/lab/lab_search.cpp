@@ -104,8 +104,7 @@ std::string ReadAll(int fd) {
 
 // The candidates in the order they are tried: those that clear the most first, the board's
 // own order among equals.
-std::vector<BotMove> Candidates(const Board& board, int width) {
-    std::vector<BotMove> moves = BoardBot::CandidateMoves(board);
+std::vector<BotMove> Candidates(std::vector<BotMove> moves, int width) {
     std::stable_sort(moves.begin(), moves.end(),
                      [](const BotMove& a, const BotMove& b) { return a.clears > b.clears; });
     if (static_cast<int>(moves.size()) > width)
@@ -113,9 +112,9 @@ std::vector<BotMove> Candidates(const Board& board, int width) {
     return moves;
 }
 
-// A swap that brings a collectible still wanted by a target nearer its exit (the nearest it
-// gets), or none.
-std::optional<BotMove> CollectibleSwap(const Board& board) {
+// A swap among the board's candidates that brings a collectible still wanted by a target nearer
+// its exit (the nearest it gets), or none.
+std::optional<BotMove> CollectibleSwap(const Board& board, const std::vector<BotMove>& candidates) {
     const LevelLoader* level = LevelLoader::instance.Get();
     std::vector<int> wanted;
     for (int slot = 1; slot <= 4; ++slot)
@@ -133,7 +132,7 @@ std::optional<BotMove> CollectibleSwap(const Board& board) {
             return 0.0;
         return ExitDistance(*level, from->i, from->j) - ExitDistance(*level, i, j);
     };
-    for (const BotMove& swap : BoardBot::CandidateMoves(board)) {
+    for (const BotMove& swap : candidates) {
         const int i2 = swap.i + swap.di, j2 = swap.j + swap.dj;
         const double gain = std::max(gainOf(board.GetNode(swap.i, swap.j), i2, j2),
                                      gainOf(board.GetNode(i2, j2), swap.i, swap.j));
@@ -189,10 +188,13 @@ bool BetterOutcome(const SearchOutcome& a, const SearchOutcome& b) {
 }
 
 double TargetWork(const Board& board) {
+    return TargetWork(board, BoardBot::CandidateMoves(board));
+}
+
+double TargetWork(const Board& board, const std::vector<BotMove>& swaps) {
     const LevelLoader* level = LevelLoader::instance.Get();
     if (!level)
         return 0;
-    std::vector<BotMove> swaps;
     double work = 0;
     for (int slot = 1; slot <= 4; ++slot) {
         const LevelData::Target target = level->TargetSlot(slot);
@@ -204,8 +206,6 @@ double TargetWork(const Board& board) {
             work += left / amount;
             continue;
         }
-        if (swaps.empty())
-            swaps = BoardBot::CandidateMoves(board);
         work += CollectibleWork(board, *level, swaps, target.color, left) / amount;
     }
     return work;
@@ -213,19 +213,19 @@ double TargetWork(const Board& board) {
 
 SearchBot::SearchBot(SearchOptions options) : options(options) {}
 
-BotMove SearchBot::ChooseMove(Board& board, const BotMove& greedy) {
+BotMove SearchBot::ChooseMove(Board& board, const BotMove& greedy, const std::vector<BotMove>& swaps) {
     if (reportFd >= 0) {
         // A child: the candidate is played, the follow-up is greedy, then the position is judged.
-        const double work = TargetWork(board);
+        const double work = TargetWork(board, swaps);
         if (followUpLeft <= 0)
             Report({SearchOutcome::PLAYING, board.moveLeft, PlayOutWork(work), board.score});
         workSum += work;
         ++workSamples;
         --followUpLeft;
         // The follow-up plays a collectible nearer its exit where it can, as the search would.
-        return CollectibleSwap(board).value_or(greedy);
+        return CollectibleSwap(board, swaps).value_or(greedy);
     }
-    const std::vector<BotMove> candidates = Candidates(board, options.width);
+    const std::vector<BotMove> candidates = Candidates(swaps, options.width);
     if (candidates.size() <= 1)
         return greedy;
     std::optional<SearchOutcome> best;

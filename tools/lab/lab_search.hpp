@@ -43,6 +43,8 @@ bool BetterOutcome(const SearchOutcome& a, const SearchOutcome& b);
 // nearest exit (a swap on the board that moves it nearer counts as nearly made; one not on the
 // board yet counts as farthest). Zero when every target is met.
 double TargetWork(const Board& board);
+// The same, given the board's candidate moves (BoardBot::CandidateMoves).
+double TargetWork(const Board& board, const std::vector<BotMove>& candidates);
 
 // Plays for the level's targets: at each decision it forks the process once per candidate swap,
 // the child plays that swap and a short greedy follow-up on the real game at full speed and
@@ -53,7 +55,7 @@ class SearchBot : public BotStrategy {
 public:
     explicit SearchBot(SearchOptions options);
 
-    BotMove ChooseMove(Board& board, const BotMove& greedy) override;
+    BotMove ChooseMove(Board& board, const BotMove& greedy, const std::vector<BotMove>& candidates) override;
     void LevelEnded(const BotResult& result) override;
     // Called after every frame: a child reports as soon as its level's targets are met; false
     // ends the run (a play-out failed).
