@@ -19,8 +19,10 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 TICKS = os.sysconf("SC_CLK_TCK")
+# Older builds log only the slowest frame until presented, the wait for the display included.
 STATS = re.compile(r"Frame stats: (\d+) presented, (\d+) skipped a second; (\d+) draw calls and "
-                   r"([\d.]+) Mpx a presented frame; slowest frame ([\d.]+) ms")
+                   r"([\d.]+) Mpx a presented frame; slowest frame ([\d.]+) ms"
+                   r"(?: \(([\d.]+) ms until presented\))?")
 # The two rainbows of the cascade level, side by side in row 3 (design pixels).
 RAINBOW_A = (392, 560)
 RAINBOW_B = (455, 560)
@@ -70,8 +72,8 @@ class Run:
         return float("nan")
 
     def stats_between(self, start, end):
-        return [tuple(float(g) for g in m.groups()) for at, line in self.lines
-                if start <= at <= end and (m := STATS.search(line))]
+        return [tuple(float(g) if g is not None else float("nan") for g in m.groups())
+                for at, line in self.lines if start <= at <= end and (m := STATS.search(line))]
 
     def stop(self):
         if self.process.poll() is None:
@@ -121,13 +123,17 @@ def cascade_level(workdir):
 
 
 def worst_cascade_frame(game, level):
+    """The slowest frame's work and the slowest frame until presented (nan from older builds)."""
     with tempfile.TemporaryDirectory() as workdir:
         script = ["wait 4", f"drag {RAINBOW_A[0]} {RAINBOW_A[1]} {RAINBOW_B[0]} {RAINBOW_B[1]} 0.3",
                   "wait 8", "quit"]
         run = Run(game, ["--level-file", level], script, workdir)
         run.process.wait(timeout=60)
         run.reader.join(timeout=5)
-        return max((s[4] for s in run.stats_between(4.5, 12.5)), default=float("nan"))
+        stats = run.stats_between(4.5, 12.5)
+        work = max((s[4] for s in stats), default=float("nan"))
+        presented = max((s[5] for s in stats), default=float("nan"))
+        return work, presented
 
 
 # Level 3 teaches a move first; an idle board is the one the player looks at after its Skip.
@@ -200,9 +206,12 @@ def main():
                                              for scene in SCENES for name, _ in games) + " |")
     for name, _ in games:
         first = statistics.median(r["first"] for r in results[(name, "splash")]) * 1e3
-        worst = statistics.median(cascades[name])
+        worst = statistics.median(w for w, _ in cascades[name])
+        until = statistics.median(p for _, p in cascades[name])
+        waited = (" (until presented: this build does not time its drawing apart)" if until != until
+                  else f" ({until:.1f} ms until presented, the wait for the display included)")
         print(f"{name}: first present {first:.0f} ms after start; slowest frame of the two-rainbow "
-              f"cascade {worst:.1f} ms")
+              f"cascade {worst:.1f} ms{waited}")
         drawing = next((r["renderer"] for r in results[(name, "splash")] if r["renderer"]), None)
         if drawing:
             print(f"{name}: {drawing[0].lower()}{drawing[1:]}")

@@ -85,6 +85,9 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        Component& base = *raw;
+        base.ownStart = !KeepsBaseStart<T>;
+        base.noUpdate = KeepsBaseUpdate<T>;
         Attach(std::move(component));
         return raw;
     }

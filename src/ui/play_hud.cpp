@@ -89,7 +89,7 @@ void MarkPlayArea(SceneObject& canvas) {
     area->AddComponent<SpriteMask>()->group = PLAY_AREA_MASK;
 }
 
-void BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpener>& settingsPopup) {
+SceneObject& BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpener>& settingsPopup) {
     AnimatedButton& button = MakeIconButton(canvas, "Settings Button", "Sprites/UI/button_round_pink",
                                             "Sprites/UI/icon_settings", SETTINGS_AT, {96, 96});
     auto* settings = button.Object().AddComponent<UISettings>();
@@ -99,6 +99,7 @@ void BuildSettingsButton(SceneObject& canvas, Board& board, const Ref<PopupOpene
         if (UISettings* s = settings.Get())
             s->SettingsClick();
     });
+    return button.Object();
 }
 } // namespace
 
@@ -122,8 +123,11 @@ void BuildPlayHud(SceneObject& canvas, Board& board) {
     hud->winPopup = MakeOpener(*openers, play_popups::WIN);
     hud->losePopup = MakeOpener(*openers, play_popups::LOSE);
     board.screen = hud;
-    BuildBoosterBar(canvas, board);
-    BuildSettingsButton(canvas, board, MakeOpener(*openers, play_popups::SETTINGS));
+    Booster& booster = BuildBoosterBar(canvas, board);
+    SceneObject& settings = BuildSettingsButton(canvas, board, MakeOpener(*openers, play_popups::SETTINGS));
+    // Over the bar's panel but under its buttons' object, which a booster's tutorial moves its
+    // overlay into: the button goes dark with the rest of the screen during the step.
+    settings.SetSiblingIndex(booster.Object().SiblingIndex());
     // Last, so the tutorial's steps are drawn over the rest of the HUD.
     BuildHelp(canvas, false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sprite_swapper.hpp"
 #include "ui/animated_button.hpp"
+#include "ui/help.hpp"
 #include "ui/play_hud.hpp"
 #include "ui/ui_play_popups.hpp"
 #include "ui/ui_settings.hpp"
@@ -35,6 +36,25 @@ TEST_F(SettingsButton, OpensOnlyWhileTheBoardWaitsForASwap) {
     EXPECT_NE(SettingsPopup(), nullptr);
     EXPECT_EQ(board->state, GAME_STATE::OPENING_POPUP);
     EXPECT_EQ(Cues(), std::vector<std::string>{"buttonClick"});
+}
+
+// On a booster's tutorial level (12 here) the step's overlay moves into the booster bar; the
+// settings button stays under it, dark like the rest of the screen, and a press on it lands on the
+// overlay's mask instead of opening the settings in the middle of the step.
+TEST_F(SettingsButton, StaysUnderABoosterTutorialsOverlay) {
+    Progress().openedLevel = 12;
+    Build();
+    ASSERT_EQ(board->state, GAME_STATE::WAITING_USER_SWAP);
+    Help::instance->Show();
+    engine.Frame();
+    ASSERT_NE(Help::instance->current.Get(), nullptr) << "level 12's step is up";
+    const Vec3 at = Screen().FindChild("Settings Button")->Position();
+    const Vec2 press{360 + at.x, 640 - at.y};
+    engine->input.Queue({InputState::EventKind::DOWN, press});
+    engine.Frame();
+    engine->input.Queue({InputState::EventKind::UP, press});
+    engine.Run(0.5);
+    EXPECT_EQ(SettingsPopup(), nullptr);
 }
 
 TEST_F(SettingsButton, DoesNothingWhileTheBoardIsBusy) {

@@ -273,6 +273,10 @@ void SdlBackend::Present(const DrawList& frame) {
     }
     if (impl->gate.NeedsPaint(frame)) {
         impl->painter->Paint(frame);
+        if (impl->stats) {
+            impl->painter->FinishDrawing();
+            impl->stats->Drawn();
+        }
         SDL_RenderPresent(impl->renderer);
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;

@@ -14,6 +14,11 @@ FrameStats::FrameStats()
 
 void FrameStats::BeginFrame() {
     frameStart = SDL_GetPerformanceCounter();
+    drawnAt = 0;
+}
+
+void FrameStats::Drawn() {
+    drawnAt = SDL_GetPerformanceCounter();
 }
 
 void FrameStats::Presented(const PaintStats& paint, std::size_t bytes) {
@@ -39,20 +44,25 @@ void FrameStats::Slept(double seconds) {
 
 void FrameStats::EndFrame() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (frameStart != 0)
-        worstFrameSeconds = std::max(worstFrameSeconds,
-                                     static_cast<double>(now - frameStart) / static_cast<double>(frequency));
+    const auto seconds = [&](std::uint64_t end) {
+        return static_cast<double>(end - frameStart) / static_cast<double>(frequency);
+    };
+    if (frameStart != 0) {
+        worstFrameSeconds = std::max(worstFrameSeconds, seconds(drawnAt != 0 ? drawnAt : now));
+        worstPresentedSeconds = std::max(worstPresentedSeconds, seconds(now));
+    }
     if (now - windowStart < frequency)
         return;
     const double perFrame = presented > 0 ? 1.0 / presented : 0;
     Log(fmt::format("Frame stats: {} presented, {} skipped a second; {:.0f} draw calls and {:.2f} Mpx a "
-                    "presented frame; slowest frame {:.1f} ms; asleep {:.0f} ms; textures {:.1f} MB",
+                    "presented frame; slowest frame {:.1f} ms ({:.1f} ms until presented); asleep {:.0f} ms; "
+                    "textures {:.1f} MB",
                     presented, skipped, drawCalls * perFrame, coveredPixels * perFrame / 1e6,
-                    worstFrameSeconds * 1e3, sleptSeconds * 1e3,
+                    worstFrameSeconds * 1e3, worstPresentedSeconds * 1e3, sleptSeconds * 1e3,
                     static_cast<double>(textureBytes) / (1 << 20)));
     windowStart = now;
     presented = skipped = 0;
-    drawCalls = coveredPixels = worstFrameSeconds = sleptSeconds = 0;
+    drawCalls = coveredPixels = worstFrameSeconds = worstPresentedSeconds = sleptSeconds = 0;
 }
 
 } // namespace sprinkles

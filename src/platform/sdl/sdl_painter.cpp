@@ -26,6 +26,9 @@ constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 constexpr std::size_t TEXT_CACHE_BYTES = 1 << 20;
 // Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
+// Items issued between two hand-overs to a software rasteriser: enough to keep its threads busy,
+// few enough that they start early in a heavy frame.
+constexpr std::size_t ITEMS_PER_FLUSH = 200;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -123,6 +126,28 @@ SdlPainter::SdlPainter(SDL_Renderer* target, SdlFonts& typefaces, float scale)
     MakeWhite();
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software && std::string(info.name).rfind("opengl", 0) == 0) {
+        startRasterising = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        finishRasterising = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+}
+
+void SdlPainter::FinishDrawing() {
+    FlushBatch();
+    SDL_RenderFlush(renderer);
+    if (finishRasterising)
+        finishRasterising();
+}
+
+void SdlPainter::CountDrawn(std::size_t items) {
+    drawnSinceFlush += items;
+    if (!startRasterising || drawnSinceFlush < ITEMS_PER_FLUSH)
+        return;
+    drawnSinceFlush = 0;
+    // The same commands in the same order: only when the rasteriser starts on them changes.
+    FlushBatch();
+    SDL_RenderFlush(renderer);
+    startRasterising();
 }
 
 void SdlPainter::SetBatching(bool on) {
@@ -254,6 +279,7 @@ void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLaye
 void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     ++frame;
     stats = {};
+    drawnSinceFlush = 0;
     // The banner's strip lies inside the viewport but under no background: it is cleared like a bar.
     const bool bars = Letterboxed() || list.bannerHeight > 0;
     batching = !software && batchingWanted;

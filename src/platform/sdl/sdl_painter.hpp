@@ -56,6 +56,9 @@ public:
     std::size_t PictureBytes() const;
     // Bytes the texts' textures take together.
     std::size_t TextBytes() const { return textBytes; }
+    // Waits until every command issued so far is drawn (on an OpenGL renderer; elsewhere it only
+    // issues them): for timing a frame's drawing apart from its present.
+    void FinishDrawing();
     // Bytes of every texture held: pictures, texts and the still layer.
     std::size_t TextureBytes() const {
         return PictureBytes() + textBytes +
@@ -123,6 +126,8 @@ private:
                         const std::vector<char>* marks, char want);
     // Draws the copies waiting in the batch.
     void FlushBatch() { stats.drawCalls += batch.Flush(); }
+    // Counts items drawn; every so many, hands what is drawn so far to the renderer's rasteriser.
+    void CountDrawn(std::size_t items);
     // The bounds of a picture, turned or not, in design pixels.
     static PixelRect Reach(const DrawItem& item);
     // True when a picture of these bounds reaches into the area rectangle.
@@ -203,6 +208,13 @@ private:
     // Whether runs of copies are wanted together, and whether this paint draws them so.
     bool batchingWanted = true;
     bool batching = false;
+    // The OpenGL renderer's glFlush, when it has one: a software rasteriser (Mesa's llvmpipe)
+    // rasterises nothing until it is called, so calling it during a paint lets its threads draw
+    // the first items while the rest are still being issued.
+    void (*startRasterising)() = nullptr;
+    // Its glFinish, for FinishDrawing.
+    void (*finishRasterising)() = nullptr;
+    std::size_t drawnSinceFlush = 0;
     // Design pixels from the canvas's top to the bottom of what this paint shows.
     float canvasHeight = 1280;
     StillLayer layer;

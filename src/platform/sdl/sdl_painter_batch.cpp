@@ -26,6 +26,7 @@ void SdlPainter::DrawItems(const std::vector<DrawItem>& items, const std::vector
         }
         if (!batching || !ClippedPicture(items[k])) {
             DrawOne(items[k++]);
+            CountDrawn(1);
             continue;
         }
         // Items skipped here were drawn before (in the still layer), so the run may span them.
@@ -34,6 +35,7 @@ void SdlPainter::DrawItems(const std::vector<DrawItem>& items, const std::vector
                                       (ClippedPicture(items[end]) && items[end].clip == items[k].clip)))
             ++end;
         DrawClippedRun(items, k, end, marks, want);
+        CountDrawn(end - k);
         k = end;
     }
 }
