@@ -41,8 +41,8 @@ public:
     virtual void Awake() {}
     // Runs once before the first Update in which the object is active.
     virtual void Start() {}
-    // Runs every frame while the object is active and the component enabled. A component that
-    // keeps this empty one leaves the scene's list of updating components after its first frame.
+    // Runs every frame while the object is active and the component enabled. A component class
+    // that keeps this empty one never enters the scene's list of updating components.
     virtual void Update() { noUpdate = true; }
     // What Update has to do in the coming frames, asked between frames by the frame skipping of
     // headless runs and by the window's idle wait. The default: it needs every frame.
@@ -76,6 +76,9 @@ private:
     bool awoken = false;
     bool started = false;
     bool noUpdate = false;
+    // Its class has a Start of its own, which only a stepped frame may run; the base one does
+    // nothing, so frame skipping may start the component inside the frames it jumps over.
+    bool ownStart = true;
     // In the scene's list of updating components.
     bool listed = false;
     bool paused = false;
@@ -83,6 +86,12 @@ private:
     // change of activity anywhere, the per-frame step passes it over without asking again.
     std::uint64_t hiddenAt = 0;
 };
+
+// True when a component class keeps the base class's empty Start, or its Update that only leaves
+// the per-frame step: read from the class itself when the component is added.
+template <class T> constexpr bool KeepsBaseStart = std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+constexpr bool KeepsBaseUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 
 // The component as a T, or null: an exact type test for final classes (the common built-in ones),
 // which costs far less than the cast that classes with subclasses need. The game links into one

@@ -37,6 +37,8 @@ void Animator::AddState(AnimState state) {
         current = state.name;
     states.push_back(std::move(state));
     FindCurrent();
+    // The state played before it existed may be this one.
+    ResumeUpdates();
 }
 
 void Animator::FindCurrent() {
@@ -52,6 +54,7 @@ void Animator::AddTrigger(const std::string& trigger, const std::string& state) 
 
 void Animator::SetTrigger(const std::string& trigger) {
     pendingTriggers.push_back(trigger);
+    ResumeUpdates();
 }
 
 void Animator::Play(const std::string& state) {
@@ -59,6 +62,16 @@ void Animator::Play(const std::string& state) {
     FindCurrent();
     stateTime = 0;
     Apply();
+    ResumeUpdates();
+}
+
+bool Animator::Settled() const {
+    if (!pendingTriggers.empty())
+        return false;
+    if (currentIndex < 0)
+        return true;
+    const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
+    return !s.apply && s.next.empty();
 }
 
 void Animator::Start() {
@@ -80,11 +93,13 @@ void Animator::Update() {
     pendingTriggers.clear();
     stateTime += Engine::Get().time.deltaTime;
     Apply();
-    if (currentIndex < 0)
-        return;
-    const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
-    if (!s.next.empty() && stateTime >= s.duration)
-        Play(s.next);
+    if (currentIndex >= 0) {
+        const AnimState& s = states[static_cast<std::size_t>(currentIndex)];
+        if (!s.next.empty() && stateTime >= s.duration)
+            Play(s.next);
+    }
+    if (Settled())
+        PauseUpdates();
 }
 
 UpdateDemand Animator::Demand() const {

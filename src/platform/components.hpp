@@ -154,10 +154,10 @@ public:
     bool IsInState(const std::string& state) const { return current == state; }
     // The current state's name.
     const std::string& CurrentState() const { return current; }
-    // Time spent in the current state.
-    float StateTime() const { return stateTime; }
 
     void Start() override;
+    // Steps the state; leaves the per-frame step while the state neither draws nor leads anywhere,
+    // until a trigger or a Play.
     void Update() override;
     // Quiet until a trigger is set or the state's time runs out into the next state.
     UpdateDemand Demand() const override;
@@ -172,6 +172,9 @@ public:
 
 private:
     void Apply();
+    // True while the state has nothing to show and nothing to go on to, so that frames change
+    // nothing but its clock, which only its own state's drawing and ending read.
+    bool Settled() const;
     // Looks up the first state named `current` again.
     void FindCurrent();
     std::vector<AnimState> states;

@@ -40,10 +40,11 @@ struct FrameDemand {
     // routine waking, no animation starting, ending or calling back, no component at work.
     // 0: the next frame has work.
     std::int64_t quietFrames = 0;
-    // Microseconds of real time until something is due (0: at once; max: nothing waits for time,
-    // only for input).
+    // Microseconds of real time until something is due (0: at once, and whenever quietFrames is 0;
+    // max: nothing waits for time, only for input).
     std::int64_t quietMicros = 0;
-    // Something moves on screen meanwhile (an animation, an effect): a window keeps drawing.
+    // Something moves on screen meanwhile (an animation, an effect): a window keeps drawing. Not
+    // asked when quietFrames is 0, since the next frame is stepped anyway.
     bool animating = false;
 };
 
@@ -129,6 +130,9 @@ private:
     void ApplyInput();
     void RunScript();
     void SkipSpan(std::int64_t frames, std::int64_t frameMicros);
+    // Frames of a scaled length in microseconds that pass before the next one that runs a fixed
+    // step (a routine waiting for one needs that frame and no earlier).
+    std::int64_t FramesBeforeFixedStep(std::int64_t scaledStep) const;
     // Taps the centre of the object at a path; false when it is not there or not on screen.
     bool TapObject(const std::string& path, std::string& problem);
     void FailScript(const std::string& message);

@@ -44,10 +44,21 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
     FrameDemand demand;
     const std::int64_t scaledStep =
         static_cast<std::int64_t>(static_cast<double>(frameMicros) * time.timeScale);
-    if (input.HasQueued() || quitRequested || !screenshotFile.empty() || routines.WaitsForNextFrame())
+    const FrameWaits waits = routines.WaitsForFrames();
+    if (input.HasQueued() || quitRequested || !screenshotFile.empty() || waits.nextFrame)
         return demand;
     std::int64_t frames = NEVER;
     std::int64_t micros = NEVER;
+    // A routine waiting for a fixed step needs the first frame that runs one; a window keeps
+    // awake for it, as that frame is at most a frame or two away.
+    if (waits.fixedStep) {
+        frames = FramesBeforeFixedStep(scaledStep);
+        micros = 0;
+    }
+    // Once the next frame is known to have work, nothing asked later can change the answer (the
+    // components' demand is the dearest question).
+    if (frames == 0)
+        return demand;
 
     if (script)
         if (const auto next = script->NextTime()) {
@@ -74,6 +85,8 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
                           return due <= t * 1e-6 + Scheduler::WakeSlack;
                       }));
     micros = std::min(micros, MicrosOf(wakeTimes.second - time.time, time.timeScale));
+    if (frames == 0)
+        return demand;
 
     const TweenDemand tween = tweens.Demand();
     frames = std::min(frames, FramesBeforeTicks(tween.scaledTicks, scaledStep));
@@ -81,6 +94,8 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
     if (tween.scaledTicks != NEVER)
         micros = std::min(micros, MicrosOf(static_cast<double>(tween.scaledTicks) * 1e-6, time.timeScale));
     micros = std::min(micros, tween.unscaledTicks);
+    if (frames == 0)
+        return demand;
 
     // Components keep float clocks: leave a margin well above their rounding so that a frame
     // that might just reach a threshold is always stepped.
@@ -97,6 +112,21 @@ FrameDemand Engine::NextDue(std::int64_t frameMicros) const {
     demand.quietMicros = micros;
     demand.animating = tween.running || components.animating || routines.Animating();
     return demand;
+}
+
+std::int64_t Engine::FramesBeforeFixedStep(std::int64_t scaledStep) const {
+    // The accumulator's own arithmetic, as StepMicros and SkipSpan add to it. A frame is rarely
+    // shorter than a fixed step, so a few frames ahead settle it; after them the frames can go on
+    // being asked about.
+    constexpr std::int64_t LOOK_AHEAD = 8;
+    const float dt = static_cast<float>(scaledStep * 1e-6);
+    double accumulator = fixedAccumulator;
+    for (std::int64_t k = 0; k < LOOK_AHEAD; ++k) {
+        accumulator += dt;
+        if (accumulator >= time.fixedDeltaTime)
+            return k;
+    }
+    return LOOK_AHEAD;
 }
 
 std::int64_t Engine::SkipIdleFrames(std::int64_t limit) {

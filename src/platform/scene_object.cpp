@@ -4,6 +4,8 @@
 #include "platform/scene_service.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 
 namespace sprinkles {
@@ -107,14 +109,46 @@ Affine SceneObject::WorldMatrix() const {
     return m;
 }
 
+namespace {
+// True for a transform that moves, turns and scales nothing, with each zero a positive one: its
+// matrix is then {1, +0, -0, 1, +0, +0}, and so is the product of several (a board and its cells).
+// The bits of a float (+0 and 1 each have one pattern), compared as integers.
+std::uint32_t Bits(float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+bool PlainIdentity(const SceneObject& o) {
+    constexpr std::uint32_t ONE = 0x3f800000;
+    return (Bits(o.localPosition.x) | Bits(o.localPosition.y) | Bits(o.localRotation.z)) == 0 &&
+           Bits(o.localScale.x) == ONE && Bits(o.localScale.y) == ONE;
+}
+
+bool PlainIdentityChain(const SceneObject* o) {
+    for (; o; o = o->Parent())
+        if (!PlainIdentity(*o))
+            return false;
+    return true;
+}
+} // namespace
+
 Vec3 SceneObject::Position() const {
     // Only the world matrix's translation: each parent's local transform applied to the point is
     // the same arithmetic as that column of the product, without the rest of it.
     float x = localPosition.x, y = localPosition.y, z = localPosition.z;
     for (const SceneObject* o = parent; o; o = o->parent) {
-        const Affine m = o->LocalMatrix();
-        const float nextX = m.a * x + m.c * y + m.tx;
-        y = m.b * x + m.d * y + m.ty;
+        float nextX = 0;
+        if (PlainIdentity(*o)) {
+            // The same operations with the plain matrix's entries (only the products by 1 left
+            // out): a negative zero becomes a positive one, as through the whole matrix.
+            nextX = x + -0.f * y + 0.f;
+            y = 0.f * x + y + 0.f;
+        } else {
+            const Affine m = o->LocalMatrix();
+            nextX = m.a * x + m.c * y + m.tx;
+            y = m.b * x + m.d * y + m.ty;
+        }
         x = nextX;
         z += o->localPosition.z;
     }
@@ -122,6 +156,15 @@ Vec3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
+    if (parent && PlainIdentityChain(parent)) {
+        // Parents that move nothing (a board and its cells): the inverse of their plain matrix is
+        // {1, -0, +0, 1, -0, -0}; these are the general path's operations with it.
+        float parentZ = 0;
+        for (const SceneObject* o = parent; o; o = o->parent)
+            parentZ += o->localPosition.z;
+        localPosition = {world.x + 0.f * world.y + -0.f, -0.f * world.x + world.y + -0.f, world.z - parentZ};
+        return;
+    }
     // The parent's world matrix and depth in one walk up the tree.
     Affine parentWorld;
     float parentZ = 0;

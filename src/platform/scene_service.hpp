@@ -177,6 +177,9 @@ private:
     static bool Visitable(Component& component, std::uint64_t generation);
     // Lists a component that was just added, for its Start and its Update.
     void ListForUpdates(Component& component);
+    // Starts, inside skipped frames, the components waiting for the base Start (which does
+    // nothing): their Updates begin as they would have in the first of those frames.
+    void StartQuietly();
     // Components whose Start has not run yet.
     UpdateList starting;
     // Components that may still need Start or Update.

@@ -58,6 +58,10 @@ void SceneService::UpdateList::Insert(Component* component) {
 }
 
 void SceneService::ListForUpdates(Component& component) {
+    // Nothing to start and nothing to step: most components (sprites, colliders, labels) never
+    // take part in the per-frame step.
+    if (!component.ownStart && component.noUpdate)
+        return;
     // The per-frame list takes it once it has started: components waiting on inactive objects
     // would only be stepped over there every frame.
     starting.Insert(&component);
@@ -123,23 +127,49 @@ void SceneService::UpdateComponents() {
 }
 
 UpdateDemand SceneService::Demand() const {
-    for (Component* c : starting.list)
-        if (!c->started && c->awoken && Visitable(*c, activityGeneration))
-            return {0, true};
     UpdateDemand demand{std::numeric_limits<double>::infinity(), false};
+    const auto add = [&demand](const Component& c) {
+        const UpdateDemand own = c.Demand();
+        demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
+        demand.animating = demand.animating || own.animating;
+    };
+    // A Start of a class's own may do anything; one that starts with the base Start only begins
+    // its Updates, which its Demand describes.
+    for (Component* c : starting.list)
+        if (!c->started && c->awoken && Visitable(*c, activityGeneration)) {
+            if (c->ownStart)
+                return {0, true};
+            add(*c);
+        }
     for (Component* c : updating.list) {
         if (!c->started || c->noUpdate || c->paused || !c->awoken || !Visitable(*c, activityGeneration))
             continue;
-        const UpdateDemand own = c->Demand();
-        demand.quietSeconds = std::min(demand.quietSeconds, own.quietSeconds);
-        demand.animating = demand.animating || own.animating;
+        add(*c);
         if (demand.quietSeconds <= 0 && demand.animating)
             break;
     }
     return demand;
 }
 
+void SceneService::StartQuietly() {
+    bool anyStarted = false;
+    for (Component* c : starting.list) {
+        if (c->started || c->ownStart || !c->awoken || !Visitable(*c, activityGeneration))
+            continue;
+        c->started = anyStarted = true;
+        c->Start();
+        if (!c->listed && c->Alive() && !c->paused) {
+            updating.Insert(c);
+            c->listed = true;
+        }
+    }
+    if (anyStarted)
+        std::erase_if(starting.list, [](const Component* c) { return c->started; });
+}
+
 void SceneService::SkipFrames(int frames, float dt) {
+    // Demand let the frames go only if every component waiting for the base Start was quiet.
+    StartQuietly();
     for (Component* c : updating.list)
         if (c->started && !c->noUpdate && !c->paused && c->awoken && Visitable(*c, activityGeneration))
             c->SkipFrames(frames, dt);

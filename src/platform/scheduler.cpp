@@ -1,6 +1,7 @@
 #include "platform/scheduler.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace sprinkles {
@@ -59,6 +60,28 @@ Routine::~Routine() {
 namespace {
 std::size_t Slot(Routine::WaitKind kind) {
     return static_cast<std::size_t>(kind);
+}
+
+// The first of the frames `from..last` (clocks `fromTicks + k * stepTicks` microseconds) at which
+// a wake-up at `wake` seconds is due, or last + 1: the clock's division gives the guess, and the
+// exact test, which only turns true as the frames go on, settles it.
+template <class Due>
+std::int64_t FirstDueFrame(std::int64_t from, std::int64_t last, std::int64_t fromTicks,
+                           std::int64_t stepTicks, double wake, Due due) {
+    std::int64_t k = from;
+    if (stepTicks > 0) {
+        const double guess =
+            std::ceil((wake * 1e6 - static_cast<double>(fromTicks)) / static_cast<double>(stepTicks));
+        if (guess > static_cast<double>(last))
+            k = last;
+        else if (guess > static_cast<double>(from))
+            k = static_cast<std::int64_t>(guess);
+        while (k > from && due(k - 1))
+            --k;
+    }
+    while (k <= last && !due(k))
+        ++k;
+    return k;
 }
 } // namespace
 
@@ -215,15 +238,22 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool anima
     }
 }
 
-bool Scheduler::WaitsForNextFrame() const {
+FrameWaits Scheduler::WaitsForFrames() const {
     using enum Routine::WaitKind;
+    FrameWaits waits;
     if (waiting[Slot(NEXT_FRAME)] + waiting[Slot(END_OF_FRAME)] + waiting[Slot(FIXED_STEP)] == 0)
-        return false;
-    // An animation routine needs real frames once its display-only time is over.
-    return std::any_of(tasks.begin(), tasks.end(), [&](const auto& t) {
-        return !t->finished && !t->stopped && t->owner && t->wait != Routine::WaitKind::SECONDS &&
-               t->wait != Routine::WaitKind::NONE && (!t->animation || t->animationDue <= now + WakeSlack);
-    });
+        return waits;
+    for (const auto& t : tasks) {
+        if (t->finished || t->stopped || !t->owner || t->wait == SECONDS || t->wait == NONE ||
+            (t->animation && t->animationDue > now + WakeSlack))
+            continue;
+        if (t->wait != FIXED_STEP) {
+            waits.nextFrame = true;
+            break;
+        }
+        waits.fixedStep = true;
+    }
+    return waits;
 }
 
 bool Scheduler::Animating() const {
@@ -279,11 +309,13 @@ void Scheduler::SkipPolls(std::int64_t fromTicks, std::int64_t stepTicks, std::i
             !t->poll.test || !t->poll.Holds())
             continue;
         // Each check that finds the condition holding waits again from its own frame's clock.
-        for (std::int64_t k = 1; k <= frames; ++k) {
-            const double frameTime = static_cast<double>(fromTicks + k * stepTicks) * 1e-6;
-            if (t->wakeTime <= frameTime + WakeSlack)
-                t->wakeTime = frameTime + t->pollSeconds;
-        }
+        const auto frameTime = [&](std::int64_t k) {
+            return static_cast<double>(fromTicks + k * stepTicks) * 1e-6;
+        };
+        const auto due = [&](std::int64_t k) { return t->wakeTime <= frameTime(k) + WakeSlack; };
+        for (std::int64_t k = FirstDueFrame(1, frames, fromTicks, stepTicks, t->wakeTime, due); k <= frames;
+             k = FirstDueFrame(k + 1, frames, fromTicks, stepTicks, t->wakeTime, due))
+            t->wakeTime = frameTime(k) + t->pollSeconds;
     }
 }
 

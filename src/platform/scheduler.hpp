@@ -69,6 +69,14 @@ struct PollCheck {
     bool Holds() const { return test(condition); }
 };
 
+// What the routines waiting for a frame or a fixed step ask of the coming frames.
+struct FrameWaits {
+    // One waits for the next frame or its end: the next frame has work.
+    bool nextFrame = false;
+    // One waits for the next fixed step: frames without one can pass.
+    bool fixedStep = false;
+};
+
 // A resumable routine: a C++20 coroutine that awaits WaitSeconds, NextFrame, EndOfFrame, FixedStep
 // or another Routine. Parameters are taken by value: a reference would dangle while it sleeps.
 class [[nodiscard]] Routine {
@@ -221,9 +229,9 @@ public:
     // Resumes routines waiting for a fixed step.
     void RunFixedStep();
 
-    // True when a routine waits for the next frame, the end of a frame or a fixed step: the next
-    // frame has work.
-    bool WaitsForNextFrame() const;
+    // What the routines waiting for the next frame, the end of a frame or a fixed step need (an
+    // animation routine only once its display-only time is over).
+    FrameWaits WaitsForFrames() const;
     // The earliest scaled times at which a routine wakes or a delayed call is due, infinity when
     // none waits for time: first without the wakes that quiet frames may skip (the checks of a
     // PollWhile whose condition still holds, which nothing changes while frames are skipped, and

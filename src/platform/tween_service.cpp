@@ -350,8 +350,9 @@ TweenDemand TweenService::Demand() const {
         for (const auto& t : *list) {
             if (t->dead || !t->object)
                 continue;
-            // A hidden object or one still waiting out its delay shows no movement.
-            if (t->delayTicks <= 0 && t->object->ActiveInHierarchy())
+            // A hidden object or one still waiting out its delay shows no movement; one seen moving
+            // answers for all.
+            if (!demand.running && t->delayTicks <= 0 && t->object->ActiveInHierarchy())
                 demand.running = true;
             auto& soonest = t->args.ignoreTimeScale ? demand.unscaledTicks : demand.scaledTicks;
             soonest = std::min(soonest, t->TicksToEvent());

@@ -26,13 +26,17 @@ void AnimatedButton::OnPointerDown(const PointerEvent& event) {
     pressing = true;
     pressAt = event.position;
     wandered = 0;
+    ResumeUpdates();
     if (Animator* animator = Object().GetComponent<Animator>())
         animator->SetTrigger("Pressed");
 }
 
 void AnimatedButton::Update() {
-    if (!pressing)
+    // Between presses there is no pointer to follow.
+    if (!pressing) {
+        PauseUpdates();
         return;
+    }
     const Vec3 pointer = Engine::Get().input.MousePosition();
     wandered = std::max(wandered, std::hypot(pointer.x - pressAt.x, pointer.y - pressAt.y));
 }

@@ -230,6 +230,103 @@ TEST(FrameSkip, ASettlingWaitIsSeenClearedByTheNextSteppedFrameAndForcesNone) {
     }
 }
 
+// Acts once its own float clock passes half a second; its class has no Start of its own.
+struct Thinker : Component {
+    std::vector<std::string>* log = nullptr;
+    float clock = 0;
+    void Update() override {
+        if (clock < 0.5f && (clock += Engine::Get().time.deltaTime) >= 0.5f)
+            log->push_back(fmt::format("thought at frame {}", Engine::Get().time.frameCount));
+    }
+    UpdateDemand Demand() const override {
+        return {clock < 0.5f ? 0.5 - clock : std::numeric_limits<double>::infinity(), false};
+    }
+    void SkipFrames(int frames, float dt) override {
+        for (int i = 0; i < frames; ++i)
+            clock += dt;
+    }
+};
+
+// A Start of its own, which only a stepped frame may run.
+struct Greeter : Component {
+    std::vector<std::string>* log = nullptr;
+    void Start() override {
+        log->push_back(fmt::format("started at frame {}", Engine::Get().time.frameCount));
+    }
+};
+
+// Builds a piece in the middle of a run, as a refill does: a thinker, a component that neither
+// starts nor steps (a sprite), and a greeter when asked for.
+struct Builder : Component {
+    std::vector<std::string> log;
+    bool greet = false;
+    Routine Build() {
+        co_await WaitSeconds{0.3f};
+        SceneObject* piece = Engine::Get().scene.Create("Piece");
+        piece->AddComponent<Component>();
+        piece->AddComponent<Thinker>()->log = &log;
+        if (greet)
+            piece->AddComponent<Greeter>()->log = &log;
+        co_await WaitSeconds{1.5f};
+    }
+};
+
+struct BuildOutcome {
+    std::vector<std::string> log;
+    std::uint64_t stepped = 0;
+};
+
+BuildOutcome PlayBuild(bool skip, bool greet) {
+    HeadlessEngine e;
+    auto* builder = e->scene.Create("Builder")->AddComponent<Builder>();
+    builder->greet = greet;
+    e->routines.Start(builder, builder->Build());
+    const std::uint64_t stepped = RunToFrame(e, 150, skip);
+    return {builder->log, stepped};
+}
+
+TEST(FrameSkip, ComponentsWithoutAStartOfTheirOwnStartInsideSkippedFrames) {
+    for (const bool greet : {false, true}) {
+        SCOPED_TRACE(greet ? "with a Start of its own" : "base Starts only");
+        const BuildOutcome stepped = PlayBuild(false, greet);
+        ASSERT_EQ(stepped.log.size(), greet ? 2u : 1u);
+        EXPECT_EQ(PlayBuild(true, greet).log, stepped.log);
+    }
+    // Only the Start of a class's own costs the frame after the piece is built.
+    EXPECT_EQ(PlayBuild(true, true).stepped, PlayBuild(true, false).stepped + 1);
+}
+
+// Waits a while, then for the next fixed step, again and again: frames are 1/60 s and fixed
+// steps 1/50 s, so now and then the frame after the wait runs no fixed step.
+struct FixedWaiter : Component {
+    std::vector<std::string> log;
+    static constexpr int ROUNDS = 12;
+    Routine Loop() {
+        for (int i = 0; i < ROUNDS; ++i) {
+            co_await WaitSeconds{0.1f};
+            co_await FixedStep{};
+            log.push_back(fmt::format("step {} at frame {}", Engine::Get().routines.FixedSteps(),
+                                      Engine::Get().time.frameCount));
+        }
+    }
+};
+
+TEST(FrameSkip, AWaitForAFixedStepNeedsOnlyTheFrameThatRunsOne) {
+    std::vector<std::string> logs[2];
+    std::uint64_t stepped[2] = {};
+    for (const bool skip : {false, true}) {
+        HeadlessEngine e;
+        auto* waiter = e->scene.Create("Waiter")->AddComponent<FixedWaiter>();
+        e->routines.Start(waiter, waiter->Loop());
+        stepped[skip] = RunToFrame(e, 120, skip);
+        logs[skip] = waiter->log;
+    }
+    ASSERT_EQ(logs[0].size(), static_cast<std::size_t>(FixedWaiter::ROUNDS));
+    EXPECT_EQ(logs[1], logs[0]);
+    // Each round steps its wake-up and its fixed step, and the run its last frame.
+    EXPECT_EQ(stepped[1], 2u * FixedWaiter::ROUNDS + 1);
+}
+
 TEST(FrameSkip, WindowBackEndNeverSkips) {
     class Windowed : public HeadlessBackend {
         bool Headless() const override { return false; }

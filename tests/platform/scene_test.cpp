@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -416,6 +417,48 @@ TEST(Scene, PositionIsTheWorldMatrixTranslationBitForBit) {
         EXPECT_NEAR(o->Position().y, position.y, 1e-4f);
         EXPECT_FLOAT_EQ(o->Position().z, position.z);
         parent = o;
+    }
+}
+
+TEST(Scene, ParentsThatMoveNothingGiveTheGeneralArithmeticBitForBit) {
+    // A board and its cells sit at the origin; the pieces under them take a shorter path, which
+    // must give the very bits the matrices give, signed zeros and infinities included.
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec2> points{{-2.88f, 0.28f}, {0.f, 0.f},   {-0.f, 0.f},      {0.f, -0.f}, {-0.f, -0.f},
+                                   {-0.f, 3.5f},    {2.5f, -0.f}, {-1e-30f, 1e30f}, {inf, 1},    {1, -inf}};
+    struct Parents {
+        const char* name;
+        std::vector<Vec3> positions;
+    };
+    const std::vector<Parents> chains{{"a plain parent", {{0, 0, 0}}},
+                                      {"two plain parents", {{0, 0, 0.5f}, {0, 0, -0.25f}}},
+                                      {"a negative zero", {{-0.f, 0, 0}, {0, 0, 0}}},
+                                      {"a moved parent", {{0, 0, 0}, {1.5f, -0.f, 0}}}};
+    const auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) ||
+               std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    for (const Parents& chain : chains) {
+        SCOPED_TRACE(chain.name);
+        HeadlessEngine e;
+        SceneObject* parent = nullptr;
+        for (const Vec3& at : chain.positions) {
+            parent = e->scene.Create("parent", parent);
+            parent->localPosition = at;
+        }
+        SceneObject* piece = e->scene.Create("piece", parent);
+        const Affine toLocal = parent->WorldMatrix().Inverse();
+        for (const Vec2 point : points) {
+            SCOPED_TRACE(::testing::Message() << point.x << ", " << point.y);
+            piece->SetPosition({point.x, point.y, 1});
+            const Vec2 expected = toLocal.Apply(point);
+            EXPECT_TRUE(same(piece->localPosition.x, expected.x)) << piece->localPosition.x;
+            EXPECT_TRUE(same(piece->localPosition.y, expected.y)) << piece->localPosition.y;
+            piece->localPosition = {point.x, point.y, 0};
+            const Affine world = piece->WorldMatrix();
+            EXPECT_TRUE(same(piece->Position().x, world.tx)) << piece->Position().x;
+            EXPECT_TRUE(same(piece->Position().y, world.ty)) << piece->Position().y;
+        }
     }
 }
 
