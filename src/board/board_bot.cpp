@@ -37,14 +37,13 @@ public:
     // How many framed cells there are (interior and border).
     std::size_t Size() const { return colors.size(); }
 
-    // Cells of the lines of three or more through the cell at `index`, added to `cells` as framed
-    // indices (repeats included).
-    void LinesThrough(int index, std::vector<int>& cells) const {
+    // Counts the cells of the lines of three or more through the cell at `index` that `counted`
+    // does not hold `mark` for yet, and marks them: a cell on two lines counts once.
+    int CountLinesThrough(int index, int mark, std::vector<int>& counted) const {
         const int color = At(index);
         if (color == 0)
-            return;
-        LineThrough(index, 1, color, cells);
-        LineThrough(index, stride, color, cells);
+            return 0;
+        return CountLine(index, 1, color, mark, counted) + CountLine(index, stride, color, mark, counted);
     }
 
     int CountColor(int color) const {
@@ -64,19 +63,25 @@ public:
     int stride = 0;
 
 private:
-    // The line along `step` through the cell at `index`, when it has three or more cells.
-    void LineThrough(int index, int step, int color, std::vector<int>& cells) const {
+    // CountLinesThrough for the line along `step` only.
+    int CountLine(int index, int step, int color, int mark, std::vector<int>& counted) const {
         // Most swaps form nothing: no neighbour of the colour on either side.
         if (At(index - step) != color && At(index + step) != color)
-            return;
+            return 0;
         int back = 0, ahead = 0;
         while (At(index - step * (back + 1)) == color)
             ++back;
         while (At(index + step * (ahead + 1)) == color)
             ++ahead;
-        if (back + ahead + 1 >= 3)
-            for (int k = -back; k <= ahead; ++k)
-                cells.push_back(index + step * k);
+        if (back + ahead + 1 < 3)
+            return 0;
+        int added = 0;
+        for (int k = -back; k <= ahead; ++k)
+            if (int& last = counted[static_cast<std::size_t>(index + step * k)]; last != mark) {
+                last = mark;
+                ++added;
+            }
+        return added;
     }
 
     std::vector<int> colors;
@@ -134,7 +139,6 @@ std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
                 special[at] = IsSpecial(*item);
             }
     std::vector<BotMove> moves;
-    std::vector<int> cells;
     // The swap each cell was last counted for: a cell on lines through both swapped cells counts once.
     std::vector<int> countedFor(grid.Size(), -1);
     int swapNumber = 0;
@@ -156,16 +160,10 @@ std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
                                  : 0;
                 if (clears == 0) {
                     grid.Swap(from, to);
-                    cells.clear();
-                    grid.LinesThrough(from, cells);
-                    grid.LinesThrough(to, cells);
-                    grid.Swap(from, to);
                     ++swapNumber;
-                    for (const int c : cells)
-                        if (int& last = countedFor[static_cast<std::size_t>(c)]; last != swapNumber) {
-                            last = swapNumber;
-                            ++clears;
-                        }
+                    clears = grid.CountLinesThrough(from, swapNumber, countedFor) +
+                             grid.CountLinesThrough(to, swapNumber, countedFor);
+                    grid.Swap(from, to);
                 }
                 if (clears > 0)
                     moves.push_back({i, j, di, dj, clears});

@@ -17,4 +17,14 @@ public:
     static void Give(void* block, std::size_t size) noexcept;
 };
 
+// A standard allocator over the block pool, for the short lists every scene object keeps.
+template <class T> struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U> PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Take(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { BlockPool::Give(block, n * sizeof(T)); }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
 } // namespace sprinkles

@@ -16,6 +16,9 @@ class Canvas;
 // A node of the scene tree: a name, an active flag, a local transform, children and components.
 class SceneObject : public Tracked {
 public:
+    // The components of an object, in the order they were added.
+    using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
     SceneObject(SceneService& scene, std::string name, std::uint64_t id);
     ~SceneObject() override;
 
@@ -113,7 +116,7 @@ public:
         return found;
     }
     // All components, in the order they were added.
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
 
 private:
     friend class SceneService;
@@ -144,7 +147,7 @@ private:
     mutable std::uint64_t activeCacheGeneration = 0;
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
 };
 
 } // namespace sprinkles

@@ -150,6 +150,11 @@ void BuildMask(SceneObject& root, HelpPopup& popup, std::optional<Rect> hole) {
 
 // Room between a button and its note for the arrow, which stands there.
 constexpr float BUTTON_ARROW_ROOM = ARROW_SIZE + 16;
+// Under a button the arrow's tip stands in the lit margin and the note's top meets the arrow's tail,
+// so that the note covers what lies close under the button whole (the level popup's Play button)
+// instead of leaving a strip of it in sight; the arrow bobs up, away from the note.
+constexpr float BELOW_ARROW_TIP = 4;
+constexpr float BELOW_ARROW_ROOM = ARROW_SIZE - BELOW_ARROW_TIP;
 
 // The distance from the note's centre down to the bottom of the control hanging under it.
 constexpr float NoteAndControlBelow() {
@@ -158,7 +163,7 @@ constexpr float NoteAndControlBelow() {
 
 // A button's note goes under it when the note, its control and the arrow between fit there.
 bool NoteBelowButton(const Rect& button) {
-    return button.Bottom() - BUTTON_ARROW_ROOM - NOTE_SIZE.y / 2 - NoteAndControlBelow() > -SCREEN.y / 2 + 10;
+    return button.Bottom() - BELOW_ARROW_ROOM - NOTE_SIZE.y / 2 - NoteAndControlBelow() > -SCREEN.y / 2 + 10;
 }
 
 // An arrow whose tip points along a direction (a unit vector on the canvas), ending at a point.
@@ -190,9 +195,9 @@ void BuildArrows(SceneObject& root, HelpPopup& popup, const HelpStepLayout& layo
         // On the note's side of the button, where nothing else stands (a popup's texts may be close
         // above it).
         const bool below = NoteBelowButton(*target);
-        popup.arrow =
-            &AddArrow(root, "Arrow", {target->centre.x, below ? target->Bottom() - 4 : target->Top() + 4},
-                      {0, below ? 1.f : -1.f});
+        popup.arrow = &AddArrow(
+            root, "Arrow", {target->centre.x, below ? target->Bottom() + BELOW_ARROW_TIP : target->Top() + 4},
+            {0, below ? 1.f : -1.f});
         break;
     }
     case HelpTarget::BOARD: {
@@ -234,7 +239,7 @@ float NoteY(const HelpStepLayout& layout, std::optional<Rect> target) {
     if (layout.target == HelpTarget::BUTTON) {
         // Under the button when the note and its control fit there, else above it; above, the
         // control hangs between the note and the arrow.
-        const float y = NoteBelowButton(*target) ? target->Bottom() - BUTTON_ARROW_ROOM - NOTE_SIZE.y / 2
+        const float y = NoteBelowButton(*target) ? target->Bottom() - BELOW_ARROW_ROOM - NOTE_SIZE.y / 2
                                                  : target->Top() + BUTTON_ARROW_ROOM + NoteAndControlBelow();
         return std::clamp(y, MASKED_NOTE_BOTTOM, MASKED_NOTE_TOP);
     }

@@ -104,7 +104,8 @@ void BuildLevelPopup(SceneObject& root) {
     popup->bestScoreText = &MakeDark(root, "Best Score", "", {0, top - 268}, {500, 40}, 28);
     MakeDark(root, "Targets Caption", "Targets", {0, top - 312}, {500, 40}, 30);
     BuildTargetPanel(root, {0, top - 378}, 90);
-    popup->targetText = &MakeDark(root, "Target", "", {0, top - 448}, {560, 64}, 26);
+    popup->targetText =
+        &MakeDark(root, "Target", "", {0, top - 448}, {560, 64}, UILevelPopup::TARGET_FONT_SIZE);
 
     MakeDark(root, "Boosters Caption", "Start boosters", {0, -48}, {500, 40}, 30);
     for (int slot = 1; slot <= 3; ++slot)

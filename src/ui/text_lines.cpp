@@ -1,5 +1,6 @@
 #include "ui/text_lines.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace sprinkles {
@@ -28,6 +29,18 @@ std::string WrapText(const std::string& text, std::size_t lineLength) {
         line += (line.empty() ? "" : " ") + word;
     }
     return wrapped + line;
+}
+
+float FitFontSize(const std::string& text, float fontSize, std::size_t lineLength) {
+    std::size_t longest = 0, start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    if (longest <= lineLength || lineLength == 0)
+        return fontSize;
+    return fontSize * static_cast<float>(lineLength) / static_cast<float>(longest);
 }
 
 } // namespace sprinkles

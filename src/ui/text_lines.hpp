@@ -16,4 +16,9 @@ std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, std
 // line of its own.
 std::string WrapText(const std::string& text, std::size_t lineLength);
 
+// The font size at which the longest line of a text (lines split at '\n') stays within lineLength
+// characters of the given size: that size when it already does, else smaller in proportion, since a
+// label draws a line wider than its box out over its neighbours.
+float FitFontSize(const std::string& text, float fontSize, std::size_t lineLength);
+
 } // namespace sprinkles

@@ -31,6 +31,9 @@ std::string LevelTitle() {
     return "Level " + std::to_string(LevelLoader::instance ? LevelLoader::instance->level : 0);
 }
 
+// The characters of a goal line that keep inside the target popup's panel at the goal's size.
+constexpr std::size_t GOAL_LINE_LENGTH = 36;
+
 // The level's targets, shown before the first move.
 void BuildTargetPopup(SceneObject& root) {
     MakeImage(root, "Panel", "Sprites/UI/popup_panel_small", {0, 0}, {560, 420});
@@ -39,9 +42,11 @@ void BuildTargetPopup(SceneObject& root) {
     BuildTargetPanel(root, {0, -30}, 100);
     const std::string goal = LevelLoader::instance ? LevelLoader::instance->targetText : std::string{};
     const auto [first, second] = SplitInTwoLines(goal, 32);
-    MakeLabel(root, "Goal", first, {0, second.empty() ? -130.f : -115.f}, {480, 34}, 26, ui_colors::TEXT_DARK,
-              false);
-    MakeLabel(root, "Goal 2", second, {0, -147}, {480, 34}, 26, ui_colors::TEXT_DARK, false);
+    // A long text of four targets is drawn smaller rather than out over the panel's sides.
+    const float size = FitFontSize(first + "\n" + second, 26, GOAL_LINE_LENGTH);
+    MakeLabel(root, "Goal", first, {0, second.empty() ? -130.f : -115.f}, {480, 34}, size,
+              ui_colors::TEXT_DARK, false);
+    MakeLabel(root, "Goal 2", second, {0, -147}, {480, 34}, size, ui_colors::TEXT_DARK, false);
 }
 
 // The five-moves start booster being applied.

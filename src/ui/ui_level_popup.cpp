@@ -99,6 +99,9 @@ void UILevelPopup::Start() {
     const bool ready = !map || map->chosenLevelLoaded;
     SetText(targetText, ready && LevelLoader::instance ? FitToTwoLines(LevelLoader::instance->targetText)
                                                        : NOT_READY_TEXT);
+    // A long text of four targets is drawn smaller rather than out over the panel's sides.
+    if (TextLabel* label = targetText.Get())
+        label->fontSize = FitFontSize(label->text, TARGET_FONT_SIZE, TARGET_LINE_LENGTH);
     SetActive(playButton, ready);
     for (int slot = 1; slot <= 3; ++slot)
         SetUpSlot(slot, level);

@@ -5,6 +5,7 @@
 #include "platform/ref.hpp"
 
 #include <array>
+#include <cstddef>
 
 namespace sprinkles {
 
@@ -39,6 +40,10 @@ struct StartBoosterSlot {
 // screen.
 class UILevelPopup : public Component {
 public:
+    // The targets' text: its size, and the characters of a line that keep inside the cream at it.
+    static constexpr float TARGET_FONT_SIZE = 26;
+    static constexpr std::size_t TARGET_LINE_LENGTH = 40;
+
     Ref<TextLabel> levelText;
     Ref<TextLabel> targetText;
     Ref<TextLabel> bestScoreText;

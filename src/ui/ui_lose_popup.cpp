@@ -60,8 +60,14 @@ void UILosePopup::Start() {
             note->text = DEAD_BOARD_NOTE;
     }
     // A skip that opens nothing would take the coins for nothing.
-    if (!CanSkip())
+    if (!CanSkip()) {
         Hide({"Skip Button", "Skip Cost Coin", "Skip Cost"});
+        // The keep offer comes down to the middle of the room the skip row leaves, rather than
+        // leaving a gap of bare cream above the round buttons.
+        for (const char* part : {"Keep Button", "Keep Cost Coin", "Keep Cost", "Dead Board Note"})
+            if (SceneObject* object = Object().FindChild(part))
+                object->localPosition.y -= KEEP_SHIFT_WITHOUT_SKIP;
+    }
 }
 
 void UILosePopup::Hide(std::initializer_list<const char*> parts) {

@@ -48,6 +48,9 @@ public:
     // instead when the coins are short.
     void KeepButtonClick();
 
+    // How far the keep offer moves down when there is no skip to offer.
+    static constexpr float KEEP_SHIFT_WITHOUT_SKIP = 90;
+
 private:
     // Takes a price from the coins; false (and the shop opens) when they do not reach it.
     bool Pay(int price);

@@ -1,6 +1,7 @@
 #include "map_fixture.hpp"
 
 #include "platform/engine.hpp"
+#include "ui/ui_level_popup.hpp"
 #include "ui/ui_scroll.hpp"
 
 #include <algorithm>
@@ -87,6 +88,33 @@ TEST_F(MapFixture, LockedLevelOnlyClicksAndOpenedLevelOpensItsPopup) {
     std::string target = Text("LevelPopup(Clone)/Target");
     std::replace(target.begin(), target.end(), '\n', ' ');
     EXPECT_EQ(target, LevelLoader::instance->targetText);
+}
+
+TEST_F(MapFixture, ALongTargetTextIsDrawnSmallerToKeepInsideThePopup) {
+    // Level 1 has one short target; level 50 four, in a text of two long lines.
+    for (const int level : {1, 50}) {
+        Progress(level);
+        ShowMap();
+        ASSERT_NE(Button(level), nullptr);
+        Button(level)->LevelClick();
+        game.Run(0.6);
+        ASSERT_TRUE(Open("LevelPopup(Clone)")) << level;
+        const TextLabel* label = game->scene.FindPath("LevelPopup(Clone)/Target")->GetComponent<TextLabel>();
+        std::size_t longest = 0;
+        for (std::size_t start = 0, end = 0; start <= label->text.size(); start = end + 1) {
+            end = std::min(label->text.find('\n', start), label->text.size());
+            longest = std::max(longest, end - start);
+        }
+        if (level == 1)
+            EXPECT_EQ(label->fontSize, UILevelPopup::TARGET_FONT_SIZE);
+        else
+            EXPECT_LT(label->fontSize, UILevelPopup::TARGET_FONT_SIZE);
+        EXPECT_LE(longest * label->fontSize,
+                  UILevelPopup::TARGET_LINE_LENGTH * UILevelPopup::TARGET_FONT_SIZE + 0.01f)
+            << level << ": " << label->text;
+        game->scene.DestroyAll();
+        game.Frame();
+    }
 }
 
 TEST_F(MapFixture, AutomaticPopupOpensOnlyForALevelInRange) {

@@ -71,6 +71,12 @@ TEST_F(MapTutorialTest, EachTeachingLevelPointsAtItsStartBoosterOverThePopup) {
         std::vector<std::pair<std::string, CanvasRect>> texts;
         testing::CollectShownTexts(*popup, texts, slotObject);
         const CanvasRect note = RectOf(*step->FindChild("Note"));
+        // The dimmed Play button close under the slot lies wholly under the note: no strip of it
+        // shows above the note's top edge.
+        const CanvasRect play = RectOf(*game->scene.FindPath("LevelPopup(Clone)/Play Button"));
+        EXPECT_TRUE(play.top <= note.top && play.bottom >= note.bottom)
+            << c.level << ": Play " << play.bottom << ".." << play.top << ", note " << note.bottom << ".."
+            << note.top;
         bool reachedSlot = false;
         for (float t = 0; t < HelpPopup::ARROW_PERIOD * 2; t += 0.05f) {
             const CanvasRect reach = RectOf(*arrow);

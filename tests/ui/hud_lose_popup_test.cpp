@@ -144,6 +144,13 @@ TEST_F(LosePopup, SkipIsOfferedOnlyWhereItOpensTheNextLevel) {
         UILosePopup& lose = Lose(1000);
         EXPECT_EQ(Shown("Skip Button"), c.offered);
         EXPECT_EQ(Shown("Skip Cost"), c.offered);
+        // Without the skip row the keep offer stands midway between the balance and the round
+        // buttons, with no gap of bare cream left under it.
+        const auto y = [this](const char* part) { return popup->FindChild(part)->localPosition.y; };
+        if (!c.offered) {
+            EXPECT_NEAR((y("Keep Button") + y("Keep Cost")) / 2,
+                        (y("Coins Caption") + y("Replay Button")) / 2, 10);
+        }
         lose.SkipButtonClick();
         EXPECT_EQ(Progress().playerCoin, c.offered ? 1000 - 300 + 20 : 1000);
         EXPECT_EQ(Progress().openedLevel, c.offered ? c.opened + 1 : c.opened);

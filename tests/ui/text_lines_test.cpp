@@ -37,5 +37,20 @@ TEST(SplitInTwoLines, BreaksALongTextAtTheSpaceNearestItsMiddle) {
         EXPECT_EQ(SplitInTwoLines(c.text, c.oneLine), c.lines) << c.text;
 }
 
+TEST(FitFontSize, ShrinksOnlyForALineLongerThanTheLimit) {
+    const struct {
+        std::string text;
+        float size;
+    } cases[] = {
+        {"", 26},
+        {"exactly ten", 26},            // at the limit of 11 characters
+        {"twenty-two characters!", 13}, // twice the limit: half the size
+        {"short\ntwenty-two characters!\nshort", 13},
+        {"twenty-two characters!\n", 13},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(FitFontSize(c.text, 26, 11), c.size) << c.text;
+}
+
 } // namespace
 } // namespace sprinkles

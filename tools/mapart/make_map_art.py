@@ -98,9 +98,22 @@ def cookie(x, y, colours, rng):
 
 
 def drip(x, y, colours, rng):
-    w = rng.uniform(40, 70)
-    return [f'<path d="M{x - w / 2:.1f},{y:.1f} h{w:.1f} v20 q-8,30 -16,0 q-8,22 -16,0 q-8,36 -18,0 z" '
-            f'fill="#7A4A2E" fill-opacity="0.85"/>']
+    """A cookie dipped in chocolate: the glaze covers its top half and drips hang from the glaze's
+    edge, so that no drip floats on the ground with nothing above it."""
+    r = rng.uniform(22, 30)
+    # From the right end of the glaze's edge back to the left, a drip at every other step.
+    edge, steps = [], 6
+    step = 2 * r / steps
+    for k in range(steps):
+        depth = rng.uniform(10, 20) if k % 2 == 0 else 4
+        edge.append(f"q{-step / 2:.1f},{depth * 2:.1f} {-step:.1f},0")
+    return [f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="#E2A867" stroke="#B97A3F" '
+            f'stroke-width="3"/>',
+            f'<path d="M{x - r - 1.5:.1f},{y:.1f} a{r + 1.5:.1f},{r + 1.5:.1f} 0 0 1 {2 * r + 3:.1f},0 '
+            f'h-1.5 {" ".join(edge)} z" fill="#7A4A2E"/>',
+            f'<path d="M{x - r * 0.55:.1f},{y - r * 0.45:.1f} q{r * 0.3:.1f},{-r * 0.3:.1f} {r * 0.7:.1f},'
+            f'{-r * 0.35:.1f}" fill="none" stroke="#FFFFFF" stroke-opacity="0.5" stroke-width="4" '
+            f'stroke-linecap="round"/>']
 
 
 def gumdrop(x, y, colours, rng):

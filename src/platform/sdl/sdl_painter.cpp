@@ -31,9 +31,10 @@ constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 constexpr int SMALL_PICTURE_SIDE = 256;
 // A picture drawn larger than its authored size by more than this gets the design size's texels.
 constexpr float GROWTH_TOLERANCE = 0.02f;
-// Items issued between two hand-overs to a software rasteriser: enough to keep its threads busy,
-// few enough that they start early in a heavy frame.
-constexpr std::size_t ITEMS_PER_FLUSH = 200;
+// Items issued to the window between two hand-overs to a software rasteriser: only a heavy frame
+// (a cascade's sparks and beams) reaches it, since every hand-over while the last is still drawn
+// makes llvmpipe keep one more scene of its own, over a megabyte, for as long as the game runs.
+constexpr std::size_t ITEMS_PER_FLUSH = 400;
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
@@ -145,6 +146,9 @@ void SdlPainter::FinishDrawing() {
 }
 
 void SdlPainter::CountDrawn(std::size_t items) {
+    // Drawing the still layer ends with a hand-over of its own, when the target changes back.
+    if (!countingDrawn)
+        return;
     drawnSinceFlush += items;
     if (!startRasterising || drawnSinceFlush < ITEMS_PER_FLUSH)
         return;
@@ -291,13 +295,17 @@ void SdlPainter::Paint(const DrawList& list, bool useLayer) {
     const bool bars = Letterboxed() || list.bannerHeight > 0;
     batching = !software && batchingWanted;
     canvasHeight = DESIGN_HEIGHT + std::max(0.f, list.bannerHeight);
-    if (useLayer && layerCaching && PaintLayer(list, bars)) {
+    countingDrawn = false;
+    const bool layered = useLayer && layerCaching && PaintLayer(list, bars);
+    countingDrawn = true;
+    if (layered) {
         DrawItems(list.items, &fromLayer, 0);
     } else {
         Clear(list, bars);
         DrawItems(list.items, nullptr, 0);
     }
     DrawItems(list.banner, nullptr, 0);
+    countingDrawn = false;
     FlushBatch();
     // What the first screen did not ask for is not kept.
     if (frame == 2)

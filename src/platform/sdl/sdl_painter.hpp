@@ -220,7 +220,9 @@ private:
     void (*startRasterising)() = nullptr;
     // Its glFinish, for FinishDrawing.
     void (*finishRasterising)() = nullptr;
+    // Items drawn on the window since the last hand-over, counted only while countingDrawn.
     std::size_t drawnSinceFlush = 0;
+    bool countingDrawn = false;
     // Design pixels from the canvas's top to the bottom of what this paint shows.
     float canvasHeight = 1280;
     StillLayer layer;

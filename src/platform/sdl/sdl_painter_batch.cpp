@@ -35,8 +35,9 @@ void SdlPainter::DrawItems(const std::vector<DrawItem>& items, const std::vector
                                       (ClippedPicture(items[end]) && items[end].clip == items[k].clip)))
             ++end;
         DrawClippedRun(items, k, end, marks, want);
-        CountDrawn(end - k);
-        k = end;
+        for (; k < end; ++k)
+            if (!Skipped(marks, k, want))
+                CountDrawn(1);
     }
 }
 
