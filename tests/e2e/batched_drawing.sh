@@ -33,7 +33,8 @@ done
 
 mkdir -p "$out/whole"
 read -r fx fy tx ty < <(python3 -c "c = 0.96 * 664 / 8.64; y = (342.8 + 1078) / 2; print(round(360 + c), round(y), 360, round(y))")
-printf 'wait 4\ndrag %s %s %s %s 0.3\nwait 8\nquit\n' "$fx" "$fy" "$tx" "$ty" >"$out/board.txt"
+# The move comes late enough that the board's shot is taken before it, even on a busy machine.
+printf 'wait 9\ndrag %s %s %s %s 0.3\nwait 8\nquit\n' "$fx" "$fy" "$tx" "$ty" >"$out/board.txt"
 
 cat >"$out/run.sh" <<RUN
 set -e
@@ -54,13 +55,17 @@ for mode in batched unbatched whole; do
   [ "\$mode" = whole ] && flag=--redraw-every-frame
   [ "\$mode" = whole ] || "$exe" \$flag --frame-stats --ads off --seed 4 --data-dir "$out/data-\$mode-cascade" \
     --level-file "$out/cascade.json" --autoplay --script "$out/\$mode-cascade.txt" 2>"$out/\$mode-cascade.log"
+  start=\$(date +%s.%N)
   "$exe" \$flag --ads off --seed 4 --data-dir "$out/data-\$mode-board" --level-file "$out/waffles.json" \
     --script "$out/board.txt" 2>"$out/\$mode-board.log" &
   game=\$!
   await "Screen Play" "$out/\$mode-board.log"
   sleep 2
   still_shot "$out/\$mode/board.png"
-  sleep 4
+  # A shot that ended after the move began may show the move: say so rather than a false difference.
+  python3 -c "import sys, time; sys.exit(time.time() - \$start > 8.5)" || { echo "the board's shot came after the move" >&2; exit 1; }
+  # The move starts 9 s after the start and has broken the waffles 3 s later.
+  sleep \$(python3 -c "import time; print(max(0, \$start + 12.5 - time.time()))")
   still_shot "$out/\$mode/broken.png"
   wait \$game
 done
