@@ -51,6 +51,8 @@ struct Parser {
             return Path(option, value, o.screenshot);
         if (option == "--script")
             return Path(option, value, o.script);
+        if (option == "--window-shots")
+            return Path(option, value, o.windowShots);
         if (option == "--level-file")
             return Path(option, value, o.levelFile);
         if (option == "--time-offset") {
@@ -135,7 +137,7 @@ bool OneOf(const std::string& option, std::initializer_list<const char*> names) 
 
 bool TakesValue(const std::string& option) {
     return OneOf(option, {"--data-dir", "--seed", "--frames", "--screenshot", "--script", "--level",
-                          "--level-file", "--time-offset", "--ads"});
+                          "--level-file", "--time-offset", "--ads", "--window-shots"});
 }
 
 bool IsFlag(const std::string& option) {
@@ -201,6 +203,7 @@ A match-3 puzzle game: swap neighbouring donuts, clear lines, beat each level's 
   --frame-stats        log each second the frames presented and skipped and what they cost
   --redraw-every-frame paint every frame, even when the picture has not changed
   --unbatched          draw every picture with a call of its own, not in runs (for comparisons)
+  --window-shots DIR   save every frame the window paints in DIR as frame-N.png (for comparisons)
   --time-offset D      run the game's local clock D ahead of the real one (90m, -2h, 3d, 1h30m):
                        try life recovery and daily rewards without waiting
   --ads house|off      our own house ads (the default) or none at all

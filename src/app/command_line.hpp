@@ -36,6 +36,8 @@ struct AppOptions {
     bool redrawEveryFrame = false;
     // One draw call per picture instead of runs of them together (to compare the two).
     bool unbatched = false;
+    // Save every frame the window paints, read back from the window, as a PNG in this folder.
+    std::filesystem::path windowShots;
     // Seconds the game's local clock runs ahead of the real one (negative: behind).
     double timeOffsetSeconds = 0;
     // Our own house ads (the default), or none: every ad load fails and the game plays on.

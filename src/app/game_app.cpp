@@ -156,6 +156,10 @@ std::optional<StartPlan> PrepareStart(const AppOptions& options, std::string& er
         error = *problem;
         return std::nullopt;
     }
+    if (!options.windowShots.empty() && !std::filesystem::is_directory(options.windowShots)) {
+        error = fmt::format("--window-shots {}: no such folder", options.windowShots.string());
+        return std::nullopt;
+    }
     if (options.level || !options.levelFile.empty())
         if (auto problem = CheckChosenLevel(options)) {
             error = *problem;

@@ -8,15 +8,16 @@ namespace {
 using Action = CommandLine::Action;
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    const CommandLine c =
-        ParseCommandLine({"--fullscreen", "--data-dir", "saves", "--seed=42", "--frames", "10",
-                          "--screenshot=shot.png", "--script", "taps.txt", "--level", "7"});
+    const CommandLine c = ParseCommandLine({"--fullscreen", "--data-dir", "saves", "--seed=42", "--frames",
+                                            "10", "--screenshot=shot.png", "--script", "taps.txt", "--level",
+                                            "7", "--window-shots", "frames"});
     ASSERT_EQ(c.action, Action::RUN) << c.error;
     EXPECT_TRUE(c.options.fullscreen);
     EXPECT_EQ(c.options.dataDir, "saves");
     EXPECT_EQ(c.options.seed, 42u);
     EXPECT_EQ(c.options.frames, 10);
     EXPECT_EQ(c.options.screenshot, "shot.png");
+    EXPECT_EQ(c.options.windowShots, "frames");
     EXPECT_EQ(c.options.script, "taps.txt");
     EXPECT_EQ(c.options.level, 7);
     EXPECT_FALSE(c.options.headless);

@@ -51,6 +51,10 @@ TEST(PrepareStart, RefusesWhatCannotWorkBeforeAnyWindowOpens) {
          "level 424242 cannot be loaded (Can not load level data)"},
         {"screenshot folder", with([&](AppOptions& o) { o.screenshot = dir / "no" / "shot.png"; }),
          "does not exist"},
+        {"window shots folder", with([&](AppOptions& o) { o.windowShots = dir / "no-shots"; }),
+         "--window-shots"},
+        {"window shots into a file", with([&](AppOptions& o) { o.windowShots = plainFile; }),
+         "no such folder"},
         {"data folder is a file", with([&](AppOptions& o) { o.dataDir = plainFile; }), "cannot be made"},
     };
     for (const Case& c : cases) {

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         sdl.frameStats = options.frameStats;
         sdl.redrawEveryFrame = options.redrawEveryFrame;
         sdl.unbatched = options.unbatched;
+        sdl.windowShots = options.windowShots;
         sdl.designSizeCanvas = SdlBackend::InBrowser();
         ResourceStore resources;
         sdl.icon = resources.Resolve("Sprites/UI/title_donut", {".svg", ".png"}).value_or("");

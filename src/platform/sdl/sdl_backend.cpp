@@ -230,6 +230,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
+    impl->painter->SetLayerAfterPresent(true);
     impl->painter->SetBatching(!impl->options.unbatched);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();
@@ -256,6 +257,7 @@ std::int64_t SdlBackend::FrameMicros() {
 }
 
 void SdlBackend::Present(const DrawList& frame) {
+    ++impl->framesOffered;
     if (!impl->painter) {
         // Headless frames are drawn offscreen only when asked (benchmarks measure the drawing).
         if (impl->offscreen) {
@@ -277,7 +279,11 @@ void SdlBackend::Present(const DrawList& frame) {
             impl->painter->FinishDrawing();
             impl->stats->Drawn();
         }
+        if (!impl->options.windowShots.empty())
+            impl->SaveWindowShot();
         SDL_RenderPresent(impl->renderer);
+        // The still layer takes this frame's changes while the next frame is being prepared.
+        impl->painter->FinishLayer();
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;
@@ -292,6 +298,22 @@ void SdlBackend::Present(const DrawList& frame) {
             impl->stats->Skipped();
     }
     impl->WaitForNextFrame();
+}
+
+void SdlBackend::Impl::SaveWindowShot() {
+    // SDL reads the viewport (the letterboxed canvas) into the top left of the window-sized shot.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const auto file = options.windowShots / fmt::format("frame-{:05}.png", framesOffered);
+    const bool saved =
+        shot &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!saved)
+        Log("Window shot " + file.string() + " cannot be written: " + SDL_GetError());
+    if (shot)
+        SDL_FreeSurface(shot);
 }
 
 void SdlBackend::Impl::ScreenLost(bool texturesLost) {

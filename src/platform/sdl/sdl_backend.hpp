@@ -26,6 +26,10 @@ struct SdlOptions {
     bool redrawEveryFrame = false;
     // Every picture is its own draw call, as before runs of them were drawn together.
     bool unbatched = false;
+    // When set, each painted frame's pixels, read back from the window before it is presented, go
+    // to frame-N.png in this folder (N counts the frames offered, painted or not), so that two
+    // ways of drawing can be compared frame by frame.
+    std::filesystem::path windowShots;
     // Pictures (PNG) of the first screen, decoded on a second thread while the window opens.
     std::vector<std::filesystem::path> firstPictures;
     // A canvas of exactly 720 x 1280 pixels that never resizes: a browser page scales it itself.

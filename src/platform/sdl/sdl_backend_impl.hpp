@@ -59,6 +59,8 @@ struct SdlBackend::Impl {
     SDL_FingerID finger = 0;
     bool paused = false;
     std::optional<FrameStats> stats;
+    // Frames handed to Present so far, painted or not: the number of a window shot.
+    std::uint64_t framesOffered = 0;
 
     ~Impl();
     void OpenWindow();
@@ -77,6 +79,8 @@ struct SdlBackend::Impl {
     void ScreenLost(bool texturesLost);
     // Copies every save to the page's lasting storage in the browser build (sdl_browser.cpp).
     static void WatchSaves();
+    // Saves the window's pixels as just painted (SdlOptions::windowShots).
+    void SaveWindowShot();
     // Holds the loop back to at most 60 frames a second.
     void WaitForNextFrame();
     // After a frame that showed nothing new, sleeps until an event arrives or the game has

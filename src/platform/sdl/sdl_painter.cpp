@@ -288,6 +288,8 @@ void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLaye
 }
 
 void SdlPainter::Paint(const DrawList& list, bool useLayer) {
+    // A paint that was not presented still leaves the layer whole for this one.
+    FinishLayer();
     ++frame;
     stats = {};
     drawnSinceFlush = 0;
@@ -360,20 +362,21 @@ void SdlPainter::Clear(const DrawList& list, bool bars, const SDL_Rect* area) {
     // Pixels under an opaque background are never seen, so they are cleared once at most.
     const bool covered = !list.items.empty() && CoversCanvas(list.items.front());
     const SDL_Color canvas = Bytes(list.clearColor);
-    if (bars && area)
-        FillArea(*area, BAR_COLOR);
-    else if (bars)
-        ClearBars();
-    if (covered)
-        return;
     if (area) {
-        // A clear would ignore the clip, so the area is filled instead: the same pixels.
+        // A clear would ignore the clip, so the area is filled instead, each pixel once: the bars'
+        // colour outside the design area, the canvas inside it unless the background covers it.
         const SDL_Rect design{0, 0, static_cast<int>(DESIGN_WIDTH), static_cast<int>(DESIGN_HEIGHT)};
+        if (bars)
+            FillOutside(*area, design, BAR_COLOR);
         SDL_Rect part = *area;
-        if (!bars || SDL_IntersectRect(area, &design, &part))
+        if (!covered && (!bars || SDL_IntersectRect(area, &design, &part)))
             FillArea(part, canvas);
         return;
     }
+    if (bars)
+        ClearBars();
+    if (covered)
+        return;
     FlushBatch();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, canvas.r, canvas.g, canvas.b, 255);
@@ -385,6 +388,24 @@ void SdlPainter::Clear(const DrawList& list, bool bars, const SDL_Rect* area) {
     }
     ++stats.drawCalls;
     stats.coveredPixels += DESIGN_WIDTH * DESIGN_HEIGHT;
+}
+
+void SdlPainter::FillOutside(const SDL_Rect& area, const SDL_Rect& inner, SDL_Color color) {
+    SDL_Rect middle;
+    if (!SDL_IntersectRect(&area, &inner, &middle)) {
+        FillArea(area, color);
+        return;
+    }
+    // The bands above and below the inner rectangle, then the sides between them.
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    const int middleRight = middle.x + middle.w, middleBottom = middle.y + middle.h;
+    const SDL_Rect bands[] = {{area.x, area.y, area.w, middle.y - area.y},
+                              {area.x, middleBottom, area.w, bottom - middleBottom},
+                              {area.x, middle.y, middle.x - area.x, middle.h},
+                              {middleRight, middle.y, right - middleRight, middle.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0)
+            FillArea(band, color);
 }
 
 void SdlPainter::FillArea(const SDL_Rect& area, SDL_Color color) {
