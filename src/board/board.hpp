@@ -286,6 +286,23 @@ private:
     mutable std::vector<line_scan::Reach> lineReach;
     mutable std::vector<std::int64_t> lineKeys;
     mutable std::vector<Item*> lineScratch;
+
+    // What the fall of one column reads of a cell, looked up once per cell.
+    struct DropCell {
+        Node* node = nullptr;
+        Item* piece = nullptr;
+        bool goThrough = false;
+        bool store = false;
+        bool caged = false;
+    };
+    // Fills dropCells from the nodes; false when a node is missing or wired to another cell.
+    bool SnapshotDropCells();
+    // SetDropTargets for column j of dropCells, relinking the pieces as it goes.
+    void SetDropTargetsInColumn(int j);
+    // SetDropTargets for column j, asking the nodes themselves.
+    void SetDropTargetsByNodes(int j);
+    // Scratch of SetDropTargets, kept to spare an allocation per call.
+    std::vector<DropCell> dropCells;
 };
 
 // Inline: the rules ask for nodes by cell in every scan of the board.

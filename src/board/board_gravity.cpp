@@ -46,28 +46,99 @@ void Board::Drop() {
 }
 
 void Board::SetDropTargets() {
-    const int rows = Level().row;
-    for (int j = 0; j < Level().column; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
-            Node* node = GetNode(i, j);
-            Item* piece = node ? node->item.Get() : nullptr;
-            if (!piece || !piece->Movable())
-                continue;
-            Node* below = node->BottomNeighbor();
-            if (!below || !below->CanGoThrough() || below->item)
-                continue;
-            Node* target = below;
-            // Movable pieces further down do not stop the scan: they have fallen already.
-            for (int k = i + 2; k < rows; ++k) {
-                Node* scan = GetNode(k, j);
-                if (!scan->item && scan->CanStoreItem())
-                    target = scan;
-                if (!scan->CanGoThrough() || (scan->item && !scan->item->Movable()))
-                    break;
-            }
-            if (!target->item && target->CanStoreItem())
-                Relink(*piece, *node, *target);
+    const int columns = std::max(Level().column, 0);
+    if (!SnapshotDropCells()) {
+        for (int j = 0; j < columns; ++j)
+            SetDropTargetsByNodes(j);
+        return;
+    }
+    for (int j = 0; j < columns; ++j)
+        SetDropTargetsInColumn(j);
+}
+
+bool Board::SnapshotDropCells() {
+    const LevelLoader& l = Level();
+    const int rows = std::max(l.row, 0), columns = std::max(l.column, 0);
+    const auto cells = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    if (nodes.size() < cells)
+        return false;
+    dropCells.resize(cells);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const auto at = static_cast<std::size_t>(i * columns + j);
+            Node* node = nodes[at].Get();
+            // A node wired to another cell (only tests build such boards) takes the walk by nodes.
+            if (!node || node->i != i || node->j != j || node->board.Get() != this)
+                return false;
+            DropCell& cell = dropCells[at];
+            cell.node = node;
+            cell.piece = node->item.Get();
+            if (cell.piece && cell.piece->node.Get() != node)
+                return false;
+            const Tile* tile = node->tile.Get();
+            cell.goThrough = tile && tile->type != TILE_TYPE::NONE;
+            cell.store = tile && (tile->type == TILE_TYPE::LIGHT_TILE || tile->type == TILE_TYPE::DARD_TILE);
+            const Cage* cage = node->cage.Get();
+            // Item::Movable of the piece here; the piece's own kind is asked for in the fall.
+            cell.caged = cage && cage->type == CAGE_TYPE::CAGE_1;
         }
+    return true;
+}
+
+void Board::SetDropTargetsInColumn(int j) {
+    const int rows = std::max(Level().row, 0), columns = std::max(Level().column, 0);
+    const auto cell = [&](int i) -> DropCell& {
+        return dropCells[static_cast<std::size_t>(i * columns + j)];
+    };
+    // Item::Movable of the piece standing on a cell.
+    const auto movable = [](const DropCell& at) {
+        return at.piece && !at.caged && ItemKind::Movable(at.piece->type, CAGE_TYPE::NONE);
+    };
+    for (int i = rows - 2; i >= 0; --i) {
+        DropCell& from = cell(i);
+        const DropCell& below = cell(i + 1);
+        if (!movable(from) || !below.goThrough || below.piece)
+            continue;
+        int target = i + 1;
+        // Movable pieces further down do not stop the scan: they have fallen already.
+        for (int k = i + 2; k < rows; ++k) {
+            const DropCell& scan = cell(k);
+            if (!scan.piece && scan.store)
+                target = k;
+            if (!scan.goThrough || (scan.piece && !movable(scan)))
+                break;
+        }
+        DropCell& to = cell(target);
+        if (!to.piece && to.store) {
+            Relink(*from.piece, *from.node, *to.node);
+            to.piece = from.piece;
+            from.piece = nullptr;
+        }
+    }
+}
+
+void Board::SetDropTargetsByNodes(int j) {
+    const int rows = Level().row;
+    for (int i = rows - 1; i >= 0; --i) {
+        Node* node = GetNode(i, j);
+        Item* piece = node ? node->item.Get() : nullptr;
+        if (!piece || !piece->Movable())
+            continue;
+        Node* below = node->BottomNeighbor();
+        if (!below || !below->CanGoThrough() || below->item)
+            continue;
+        Node* target = below;
+        // Movable pieces further down do not stop the scan: they have fallen already.
+        for (int k = i + 2; k < rows; ++k) {
+            Node* scan = GetNode(k, j);
+            if (!scan->item && scan->CanStoreItem())
+                target = scan;
+            if (!scan->CanGoThrough() || (scan->item && !scan->item->Movable()))
+                break;
+        }
+        if (!target->item && target->CanStoreItem())
+            Relink(*piece, *node, *target);
+    }
 }
 
 void Board::GenerateNewItems(bool isDrop, Vec3 pos) {
