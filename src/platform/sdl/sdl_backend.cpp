@@ -230,7 +230,6 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);
-    impl->painter->SetLayerAfterPresent(true);
     impl->painter->SetBatching(!impl->options.unbatched);
     auto audio = std::make_unique<SdlAudio>();
     impl->windowAudio = audio.get();
@@ -282,8 +281,6 @@ void SdlBackend::Present(const DrawList& frame) {
         if (!impl->options.windowShots.empty())
             impl->SaveWindowShot();
         SDL_RenderPresent(impl->renderer);
-        // The still layer takes this frame's changes while the next frame is being prepared.
-        impl->painter->FinishLayer();
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;

@@ -288,8 +288,6 @@ void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLaye
 }
 
 void SdlPainter::Paint(const DrawList& list, bool useLayer) {
-    // A paint that was not presented still leaves the layer whole for this one.
-    FinishLayer();
     ++frame;
     stats = {};
     drawnSinceFlush = 0;

@@ -48,11 +48,6 @@ public:
     void DropUnseenPictures();
     // Forgets the still layer's pixels (the window was resized, the screen changed, targets were lost).
     void InvalidateLayer();
-    // With on, a paint that changes the still layer draws the change onto its target only, and the
-    // layer itself takes it in FinishLayer, which the caller calls once the frame is presented.
-    void SetLayerAfterPresent(bool on) { layerAfterPresent = on; }
-    // Brings the still layer up to the last paint's picture, when that paint left it behind.
-    void FinishLayer();
     // Makes every texture again: the renderer lost them all.
     void RenewTextures();
     // Changes the raster scale; textures made at the old scale are dropped.
@@ -168,11 +163,6 @@ private:
     void RedrawAreas(const DrawList& list, const std::vector<char>& chosen,
                      const std::vector<SDL_Rect>& areas, bool bars);
     void DrawLayer(bool bars);
-    // True when the layer's texture holds a valid picture of this size, scale and frame colour.
-    bool LayerFits(const DrawList& list, SDL_Point size, float sx, float sy) const;
-    // Draws this frame with the layer as it will be, leaving the layer's own update for FinishLayer;
-    // false when the frame is to be drawn without it.
-    bool PaintChangingLayer(const DrawList& list, const std::vector<char>& chosen, bool bars);
     // A rectangle holding every pixel an item can touch, in design pixels.
     PixelRect Bounds(const DrawItem& item);
     PixelRect TextBounds(const DrawItem& item);
@@ -238,10 +228,6 @@ private:
     // Design pixels from the canvas's top to the bottom of what this paint shows.
     float canvasHeight = 1280;
     StillLayer layer;
-    // The items the still layer is to hold once the frame is presented, when layerPending.
-    DrawList pendingLayer;
-    bool layerPending = false;
-    bool layerAfterPresent = false;
     // A clip every drawing keeps inside (the area of the layer being drawn again), when set.
     SDL_Rect outerClip{};
     bool outerClipped = false;

@@ -3,9 +3,7 @@
 // a texture of the target's own pixel size and copied 1:1 under the rest. An item above a moving
 // one joins the layer only when nothing moving drawn before it reaches its pixels, so drawing it
 // earlier changes no pixel. When a few of its items change (a waffle breaks, a piece comes to rest)
-// the layer is drawn again only around them, clipped, with the same items in the same order. On the
-// window that happens once the frame is presented: the frame itself draws those areas straight onto
-// the window over the old layer, so that nothing waits for the layer to be drawn before copying it.
+// the layer is drawn again only around them, clipped, with the same items in the same order.
 #include "platform/sdl/sdl_painter.hpp"
 
 #include <algorithm>
@@ -93,8 +91,6 @@ void SdlPainter::SetLayerCaching(bool on) {
 void SdlPainter::InvalidateLayer() {
     layer.items.clear();
     layer.valid = false;
-    layerPending = false;
-    pendingLayer.items.clear();
     previousItems.clear();
     previousAges.clear();
 }
@@ -206,8 +202,6 @@ bool SdlPainter::PaintLayer(const DrawList& list, bool bars) {
         std::vector<char> chosen;
         const std::size_t count = ChooseLayer(list, chosen);
         const bool worth = matches ? count >= layer.items.size() + PROMOTE_ITEMS : count >= MIN_LAYER_ITEMS;
-        if (worth && layerAfterPresent && !software)
-            return PaintChangingLayer(list, chosen, bars);
         if (worth)
             BuildLayer(list, chosen);
         else if (!matches)
@@ -272,47 +266,6 @@ void SdlPainter::BuildLayer(const DrawList& list, const std::vector<char>& chose
     layer.bars = bars;
     layer.valid = true;
     fromLayer = chosen;
-}
-
-bool SdlPainter::LayerFits(const DrawList& list, SDL_Point size, float sx, float sy) const {
-    return layer.valid && layer.texture && layer.width == size.x && layer.height == size.y &&
-           layer.scaleX == sx && layer.scaleY == sy && layer.clearColor == list.clearColor &&
-           layer.bars == (list.bannerHeight > 0);
-}
-
-bool SdlPainter::PaintChangingLayer(const DrawList& list, const std::vector<char>& chosen, bool bars) {
-    // Drawing into the layer and then copying it from there would keep the window's items waiting
-    // until the layer is drawn: this frame draws the changed areas straight onto the window over
-    // the old layer, and the layer takes the same items once the frame is presented.
-    pendingLayer.items.clear();
-    for (std::size_t k = 0; k < list.items.size(); ++k)
-        if (chosen[k])
-            pendingLayer.items.push_back(list.items[k]);
-    pendingLayer.clearColor = list.clearColor;
-    pendingLayer.bannerHeight = list.bannerHeight;
-    layerPending = true;
-    float sx = 1, sy = 1;
-    const SDL_Point size = TargetPixels(sx, sy);
-    std::vector<SDL_Rect> areas;
-    if (!LayerFits(list, size, sx, sy) || !ChangedAreas(list, chosen, sx, sy, areas)) {
-        // Changed nearly everywhere: this frame is drawn whole, and the layer is built afresh.
-        layer.valid = false;
-        return false;
-    }
-    DrawLayer(bars);
-    RedrawAreas(list, chosen, areas, bars);
-    fromLayer = chosen;
-    return true;
-}
-
-void SdlPainter::FinishLayer() {
-    if (!layerPending)
-        return;
-    layerPending = false;
-    const std::vector<char> all(pendingLayer.items.size(), 1);
-    // Going back to the window's target hands the layer's drawing to the rasteriser at once.
-    BuildLayer(pendingLayer, all);
-    pendingLayer.items.clear();
 }
 
 void SdlPainter::DrawLayer(bool bars) {
