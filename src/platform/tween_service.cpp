@@ -368,6 +368,9 @@ TweenDemand TweenService::Demand() const {
                 demand.running = true;
             auto& soonest = t->args.ignoreTimeScale ? demand.unscaledTicks : demand.scaledTicks;
             soonest = std::min(soonest, t->TicksToEvent());
+            // The next step has work: nothing else asked changes that answer.
+            if (soonest <= 0)
+                return demand;
         }
     return demand;
 }
