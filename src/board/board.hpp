@@ -295,10 +295,12 @@ private:
         bool store = false;
         bool caged = false;
     };
-    // Fills dropCells from the nodes; false when a node is missing or wired to another cell.
-    bool SnapshotDropCells();
-    // SetDropTargets for column j of dropCells, relinking the pieces as it goes.
-    void SetDropTargetsInColumn(int j);
+    // What SnapshotDropColumn found: a column with no empty cell, one read into dropCells, or one
+    // with a node missing or wired to another cell.
+    enum class DropColumn { FULL, READ, WIRED_OTHERWISE };
+    DropColumn SnapshotDropColumn(int j);
+    // SetDropTargets for the column read into dropCells, relinking the pieces as it goes.
+    void SetDropTargetsInColumn();
     // SetDropTargets for column j, asking the nodes themselves.
     void SetDropTargetsByNodes(int j);
     // Scratch of SetDropTargets, kept to spare an allocation per call.
