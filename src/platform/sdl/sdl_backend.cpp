@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend_impl.hpp"
 #include "platform/sdl/sdl_process_tuning.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
 
@@ -35,8 +36,9 @@ constexpr double IDLE_WAKE_MARGIN_MICROS = 2'000;
 constexpr int PAINTS_BEFORE_TRIM = 30;
 // ... when nothing is due for at least this long, so giving it back never makes a frame late.
 constexpr double TRIM_QUIET_MICROS = 100'000;
-// While something moves, the heap's free pages go back after this many paints...
-constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 120;
+// While something moves, the heap's free pages go back after this many paints (a fraction of a
+// millisecond each time)...
+constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 30;
 // ... in a frame that left at least this much of its time to wait.
 constexpr double BUSY_TRIM_SLACK_SECONDS = 0.006;
 // The default window is this tall unless the screen is smaller.
@@ -170,9 +172,7 @@ void SdlBackend::Impl::OpenWindow() {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
         }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = CreateWindowRenderer(window);
     if (!renderer)
         throw SdlError("Cannot draw in the game window");
     SDL_RenderSetLogicalSize(renderer, DESIGN_WIDTH, DESIGN_HEIGHT);
@@ -280,6 +280,7 @@ void SdlBackend::Present(const DrawList& frame) {
         SDL_RenderPresent(impl->renderer);
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
+        ++impl->paintsSinceIdle;
         impl->lastFrameSkipped = false;
         if (impl->stats)
             impl->stats->Presented(impl->painter->LastPaint(), impl->painter->TextureBytes());
@@ -331,7 +332,8 @@ void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
         return;
     const double quiet = std::min(static_cast<double>(due.quietMicros), LONGEST_IDLE_MICROS);
     // Going idle after drawing a while, with time to spare: what the drawing freed goes back first.
-    if (paintsSinceTrim >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
+    if (paintsSinceIdle >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
+        paintsSinceIdle = 0;
         paintsSinceTrim = 0;
         painter->DropUnseenPictures();
         GiveBackFreeMemory();

@@ -15,8 +15,10 @@ namespace {
 constexpr int RASTER_THREADS = 4;
 
 #if defined(__GLIBC__)
-// Blocks at least this big come straight from the system and go straight back when freed.
-constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
+// Blocks bigger than this come straight from the system and go straight back when freed. Mesa's
+// software rasteriser bins each frame into blocks of 64 KB and a few bytes, freed after the frame
+// is drawn: kept in the heap, a cascade's frames left megabytes of holes between live blocks.
+constexpr int MMAP_THRESHOLD_BYTES = 64 * 1024;
 constexpr int MALLOC_ARENAS = 2;
 
 bool Set(const char* name) {
