@@ -5,13 +5,18 @@
 #include "platform/engine.hpp"
 #include "ui/booster.hpp"
 #include "ui/help.hpp"
+#include "ui/popup.hpp"
 
 #include <fmt/format.h>
 #include <limits>
+#include <string_view>
 
 namespace sprinkles {
 
 namespace {
+constexpr std::string_view WIN_POPUP = "WinPopup(Clone)";
+constexpr std::string_view LOSE_POPUP = "LosePopup(Clone)";
+
 // The centre of a cell in design pixels, origin top-left, as pointer events carry it.
 Vec2 CellOnScreen(Board& board, int i, int j) {
     const Camera* camera = Engine::Get().scene.MainCamera();
@@ -26,16 +31,14 @@ bool BotPlayer::BoardWaiting() const {
 }
 
 bool BotPlayer::NoMatchesPopupShown(const Board& board) const {
-    // Looking popups up by name walks the scene: only while the board is in a state that shows one.
     const bool popupState =
         board.state == GAME_STATE::NO_MATCHES_REGENERATING || board.state == GAME_STATE::OPENING_POPUP;
-    return popupState && Engine::Get().scene.Find(NO_MATCHES_POPUP) != nullptr;
+    return popupState && Popup::FindOpen(NO_MATCHES_POPUP) != nullptr;
 }
 
 bool BotPlayer::EndPopupShown(const Board& board) const {
-    SceneService& scene = Engine::Get().scene;
     return board.state == GAME_STATE::OPENING_POPUP &&
-           (scene.Find("WinPopup(Clone)") || scene.Find("LosePopup(Clone)"));
+           (Popup::FindOpen(WIN_POPUP) || Popup::FindOpen(LOSE_POPUP));
 }
 
 UpdateDemand BotPlayer::Demand() const {
@@ -247,7 +250,6 @@ void BotPlayer::QueueBoosterTaps() {
 
 void BotPlayer::CheckEnd() {
     const Board* board = Board::Current();
-    SceneService& scene = Engine::Get().scene;
     // The autoplay at a win spends the leftover moves: keep what the player had left.
     if (board->preWinAutoPlaying)
         completed = true;
@@ -257,10 +259,10 @@ void BotPlayer::CheckEnd() {
     result.stars = board->star;
     if (board->state != GAME_STATE::OPENING_POPUP)
         return;
-    if (scene.Find("WinPopup(Clone)")) {
+    if (Popup::FindOpen(WIN_POPUP)) {
         result.outcome = BotResult::Outcome::WON;
         result.autoplaySeconds = completed ? board->preWinAutoPlaySeconds : 0;
-    } else if (scene.Find("LosePopup(Clone)"))
+    } else if (Popup::FindOpen(LOSE_POPUP))
         result.outcome = BotResult::Outcome::LOST;
 }
 

@@ -286,6 +286,25 @@ private:
     mutable std::vector<line_scan::Reach> lineReach;
     mutable std::vector<std::int64_t> lineKeys;
     mutable std::vector<Item*> lineScratch;
+
+    // What the fall of one column reads of a cell, looked up once per cell.
+    struct DropCell {
+        Node* node = nullptr;
+        Item* piece = nullptr;
+        bool goThrough = false;
+        bool store = false;
+        bool caged = false;
+    };
+    // What SnapshotDropColumn found: a column with no empty cell, one read into dropCells, or one
+    // with a node missing or wired to another cell.
+    enum class DropColumn { FULL, READ, WIRED_OTHERWISE };
+    DropColumn SnapshotDropColumn(int j);
+    // SetDropTargets for the column read into dropCells, relinking the pieces as it goes.
+    void SetDropTargetsInColumn();
+    // SetDropTargets for column j, asking the nodes themselves.
+    void SetDropTargetsByNodes(int j);
+    // Scratch of SetDropTargets, kept to spare an allocation per call.
+    std::vector<DropCell> dropCells;
 };
 
 // Inline: the rules ask for nodes by cell in every scan of the board.

@@ -29,9 +29,25 @@ template <class Pick> void DestroyNeighbours(const Board& board, Item* piece, Pi
         if (target)
             target->Destroy(false);
 }
+// True when a marshmallow, chocolate or rock candy stands beside the piece (top, right, bottom, left).
+bool BlockerBeside(const Item* piece) {
+    const Node* home = piece ? piece->node.Get() : nullptr;
+    if (!home)
+        return false;
+    for (const Node* side :
+         {home->TopNeighbor(), home->RightNeighbor(), home->BottomNeighbor(), home->LeftNeighbor()})
+        if (const Item* neighbour = side ? side->item.Get() : nullptr;
+            neighbour && (neighbour->IsMarshmallow() || neighbour->IsChocolate() || neighbour->IsRockCandy()))
+            return true;
+    return false;
+}
 } // namespace
 
 void Board::DestroyNeighborItems(Item* item) {
+    // Most pieces have no blocker beside them: one look at the four sides spares the three walks,
+    // which could find nothing to destroy and so change nothing.
+    if (!BlockerBeside(item))
+        return;
     DestroyMarshmallow(item);
     DestroyChocolate(item);
     DestroyRockCandy(item);

@@ -33,6 +33,13 @@ int TopPassThroughCount(const Board& board, int column) {
     return count;
 }
 
+bool HasTarget(const LevelLoader& l, TARGET_TYPE type) {
+    for (int order = 1; order <= 4; ++order)
+        if (l.TargetSlot(order).type == type)
+            return true;
+    return false;
+}
+
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -46,34 +53,112 @@ void Board::Drop() {
 }
 
 void Board::SetDropTargets() {
-    const int rows = Level().row;
     for (int j = 0; j < Level().column; ++j)
-        for (int i = rows - 1; i >= 0; --i) {
-            Node* node = GetNode(i, j);
-            Item* piece = node ? node->item.Get() : nullptr;
-            if (!piece || !piece->Movable())
-                continue;
-            Node* below = node->BottomNeighbor();
-            if (!below || !below->CanGoThrough() || below->item)
-                continue;
-            Node* target = below;
-            // Movable pieces further down do not stop the scan: they have fallen already.
-            for (int k = i + 2; k < rows; ++k) {
-                Node* scan = GetNode(k, j);
-                if (!scan->item && scan->CanStoreItem())
-                    target = scan;
-                if (!scan->CanGoThrough() || (scan->item && !scan->item->Movable()))
-                    break;
-            }
-            if (!target->item && target->CanStoreItem())
-                Relink(*piece, *node, *target);
+        switch (SnapshotDropColumn(j)) {
+        case DropColumn::FULL:
+            break;
+        case DropColumn::READ:
+            SetDropTargetsInColumn();
+            break;
+        case DropColumn::WIRED_OTHERWISE:
+            SetDropTargetsByNodes(j);
+            break;
         }
+}
+
+Board::DropColumn Board::SnapshotDropColumn(int j) {
+    const LevelLoader& l = Level();
+    const int rows = std::max(l.row, 0), columns = l.column;
+    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) > nodes.size())
+        return DropColumn::WIRED_OTHERWISE;
+    dropCells.resize(static_cast<std::size_t>(rows));
+    bool hole = false;
+    for (int i = 0; i < rows; ++i) {
+        Node* node = nodes[static_cast<std::size_t>(i * columns + j)].Get();
+        // A node wired to another cell (only tests build such boards) takes the walk by nodes.
+        if (!node || node->i != i || node->j != j || node->board.Get() != this)
+            return DropColumn::WIRED_OTHERWISE;
+        DropCell& cell = dropCells[static_cast<std::size_t>(i)];
+        cell.node = node;
+        cell.piece = node->item.Get();
+        hole = hole || !cell.piece;
+    }
+    // A piece falls only into an empty cell below it.
+    if (!hole)
+        return DropColumn::FULL;
+    for (DropCell& cell : dropCells) {
+        if (cell.piece && cell.piece->node.Get() != cell.node)
+            return DropColumn::WIRED_OTHERWISE;
+        const Tile* tile = cell.node->tile.Get();
+        cell.goThrough = tile && tile->type != TILE_TYPE::NONE;
+        cell.store = tile && (tile->type == TILE_TYPE::LIGHT_TILE || tile->type == TILE_TYPE::DARD_TILE);
+        const Cage* cage = cell.node->cage.Get();
+        // Item::Movable of the piece here; the piece's own kind is asked for in the fall.
+        cell.caged = cage && cage->type == CAGE_TYPE::CAGE_1;
+    }
+    return DropColumn::READ;
+}
+
+void Board::SetDropTargetsInColumn() {
+    const int rows = static_cast<int>(dropCells.size());
+    // Item::Movable of the piece standing on a cell.
+    const auto movable = [](const DropCell& at) {
+        return at.piece && !at.caged && ItemKind::Movable(at.piece->type, CAGE_TYPE::NONE);
+    };
+    for (int i = rows - 2; i >= 0; --i) {
+        DropCell& from = dropCells[static_cast<std::size_t>(i)];
+        const DropCell& below = dropCells[static_cast<std::size_t>(i + 1)];
+        if (!movable(from) || !below.goThrough || below.piece)
+            continue;
+        int target = i + 1;
+        // Movable pieces further down do not stop the scan: they have fallen already.
+        for (int k = i + 2; k < rows; ++k) {
+            const DropCell& scan = dropCells[static_cast<std::size_t>(k)];
+            if (!scan.piece && scan.store)
+                target = k;
+            if (!scan.goThrough || (scan.piece && !movable(scan)))
+                break;
+        }
+        DropCell& to = dropCells[static_cast<std::size_t>(target)];
+        if (!to.piece && to.store) {
+            Relink(*from.piece, *from.node, *to.node);
+            to.piece = from.piece;
+            from.piece = nullptr;
+        }
+    }
+}
+
+void Board::SetDropTargetsByNodes(int j) {
+    const int rows = Level().row;
+    for (int i = rows - 1; i >= 0; --i) {
+        Node* node = GetNode(i, j);
+        Item* piece = node ? node->item.Get() : nullptr;
+        if (!piece || !piece->Movable())
+            continue;
+        Node* below = node->BottomNeighbor();
+        if (!below || !below->CanGoThrough() || below->item)
+            continue;
+        Node* target = below;
+        // Movable pieces further down do not stop the scan: they have fallen already.
+        for (int k = i + 2; k < rows; ++k) {
+            Node* scan = GetNode(k, j);
+            if (!scan->item && scan->CanStoreItem())
+                target = scan;
+            if (!scan->CanGoThrough() || (scan->item && !scan->item->Movable()))
+                break;
+        }
+        if (!target->item && target->CanStoreItem())
+            Relink(*piece, *node, *target);
+    }
 }
 
 void Board::GenerateNewItems(bool isDrop, Vec3 pos) {
     const LevelLoader& l = Level();
     Random& random = Engine::Get().random;
     bool marshmallowCreated = false;
+    // The level's targets stay as they are during a refill: without a marshmallow target no
+    // marshmallow is ever allowed, and the count of those on the board need not be asked for.
+    const bool marshmallowTarget = HasTarget(l, TARGET_TYPE::MARSHMALLOW);
     for (int j = 0; j < l.column; ++j) {
         int lowest = -1;
         for (int i = l.row - 1; i >= 0; --i) {
@@ -84,7 +169,7 @@ void Board::GenerateNewItems(bool isDrop, Vec3 pos) {
             const bool collectibleAllowed =
                 collectibles && !collectibles->empty() &&
                 (l.collectibleGenerateMarkers.empty() || Contains(l.collectibleGenerateMarkers, j));
-            const bool marshmallowAllowed = CheckGenerateMarshmallow();
+            const bool marshmallowAllowed = marshmallowTarget && CheckGenerateMarshmallow();
 
             Vec3 start;
             if (pos == Vec3{}) {
@@ -113,9 +198,12 @@ void Board::GenerateNewItems(bool isDrop, Vec3 pos) {
 
 void Board::Move() {
     const LevelLoader& l = Level();
-    for (int i = l.row - 1; i >= 0; --i)
-        for (int j = 0; j < l.column; ++j) {
-            Node* node = GetNode(i, j);
+    // GetNode's lookup with the level read once: cells beyond the list of nodes have none.
+    const int rows = std::max(l.row, 0), columns = std::max(l.column, 0);
+    for (int i = rows - 1; i >= 0; --i)
+        for (int j = 0; j < columns; ++j) {
+            const auto at = static_cast<std::size_t>(i * columns + j);
+            Node* node = at < nodes.size() ? nodes[at].Get() : nullptr;
             if (!node || node->item || !node->CanStoreItem())
                 continue;
             Node* source = node->GetSourceNode();
@@ -138,11 +226,14 @@ void Board::Move() {
 
 void Board::DropItems() {
     const LevelLoader& l = Level();
-    for (int j = 0; j < l.column; ++j)
-        for (int i = l.row - 1; i >= 0; --i)
-            if (Node* node = GetNode(i, j))
-                if (Item* piece = node->item.Get())
-                    piece->Drop();
+    // GetNode's lookup with the level read once: cells beyond the list of nodes have none.
+    const int rows = std::max(l.row, 0), columns = std::max(l.column, 0);
+    for (int j = 0; j < columns; ++j)
+        for (int i = rows - 1; i >= 0; --i)
+            if (const auto at = static_cast<std::size_t>(i * columns + j); at < nodes.size())
+                if (Node* node = nodes[at].Get())
+                    if (Item* piece = node->item.Get())
+                        piece->Drop();
 }
 
 std::optional<std::vector<ITEM_TYPE>> Board::CheckGenerateCollectible() const {

@@ -173,11 +173,12 @@ void Board::SetRainbowCombine(const MatchGroup& combine) {
 void Board::SetBombBreakerOrXBreakerCombine(const std::vector<MatchGroup>& lists) {
     for (const MatchGroup& list : lists)
         for (Item* p : list) {
-            if (!p || !p->node)
+            // A piece that already leaves a special is passed over before its column is scanned.
+            if (!p || !p->node || p->next != ITEM_TYPE::NONE)
                 continue;
             const Node* at = p->node.Get();
             const MatchGroup col = at->FindMatches(FIND_DIRECTION::COLUMN, 3);
-            if (col.size() < 3 || p->next != ITEM_TYPE::NONE)
+            if (col.size() < 3)
                 continue;
             const Node* top = at->TopNeighbor();
             const Node* bottom = at->BottomNeighbor();

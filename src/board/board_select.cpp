@@ -63,7 +63,8 @@ void Board::EndTap() {
     // A press still dragging at its release never chose a direction: it was a tap.
     if (!pressed || !pressed->drag || pressed->swapDirection != Vec3{})
         return;
-    if (pressed == selectedItem.Get())
+    // A piece dimmed by a tutorial step cannot take part in its swap, so it does not light up.
+    if (pressed == selectedItem.Get() || !pressed->ShownByTutorial())
         ClearSelection();
     else
         SelectItem(pressed);

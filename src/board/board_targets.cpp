@@ -207,8 +207,13 @@ Routine Board::CollectItemAnim(Ref<SceneObject> copy, int order) {
             break;
         if (copy && shown)
             copy->SetPosition({curveX.Evaluate(distCovered), curveY.Evaluate(distCovered), 0});
-        // Until just before it arrives the copy only moves (the margin covers the float test above).
-        co_await AnimationFixedStep{startTime + 0.4 * speed - 1e-3};
+        // Until just before it arrives the copy only moves (the margin covers the float test above);
+        // unseen, the steps before then change nothing.
+        const double nearlyThere = startTime + 0.4 * speed - 1e-3;
+        if (shown)
+            co_await AnimationFixedStep{nearlyThere};
+        else
+            co_await FixedStepFrom{nearlyThere};
     }
     if (AudioManager* audio = AudioManager::instance.Get())
         audio->CollectTargetAudio();

@@ -76,6 +76,8 @@ public:
     void SwapDirection(Vec3 delta);
     // False when a tutorial step forbids this swap.
     bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
+    // False when a tutorial step allows one swap and this piece is not one of its two cells.
+    bool ShownByTutorial() const;
     // Starts the two move animations of a swap.
     void Swap(bool forced);
     void OnStartSwap();

@@ -41,12 +41,15 @@ TweenArgs FallArgs(Item& piece, float seconds) {
 } // namespace
 
 void Item::Drop() {
-    if (dropping || !board || !node)
+    // Every piece of the board is asked at each refill: its references are read once.
+    Board* const own = board.Get();
+    const Node* const home = node.Get();
+    if (dropping || !own || !home)
         return;
     dropping = true;
     SceneObject& object = Object();
     if (dropPath.size() > 1) {
-        board->droppingItems += 1;
+        own->droppingItems += 1;
         // A piece still above the path's start first falls straight down to it.
         while (object.Position().y > dropPath.front().y + 0.1f)
             dropPath.insert(dropPath.begin(), dropPath.front() + Vec3{0, Board::NodeSize(), 0});
@@ -54,14 +57,14 @@ void Item::Drop() {
         Engine::Get().tweens.MovePath(&object, dropPath, std::move(args));
         return;
     }
-    const Vec3 target = board->NodeLocalPosition(node->i, node->j);
+    const Vec3 target = own->NodeLocalPosition(home->i, home->j);
     const Vec3 at = object.Position();
     // Most pieces of a refill are in place already.
     if (Near(at, target)) {
         dropping = false;
         return;
     }
-    board->droppingItems += 1;
+    own->droppingItems += 1;
     Engine::Get().tweens.MoveTo(&object, target, FallArgs(*this, FallTime(at.y, target.y)));
 }
 

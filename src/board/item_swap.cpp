@@ -57,6 +57,16 @@ constexpr TutorialSwap TUTORIAL_SWAPS[] = {
     {4, 2, {{{RIGHT, 52}, {LEFT, 53}}}}, {5, 1, {{{RIGHT, 42}, {LEFT, 43}}}},
     {6, 1, {{{RIGHT, 45}, {LEFT, 46}}}},
 };
+
+// The swap the tutorial's current step allows, or null when the step leaves every swap free.
+const TutorialSwap* CurrentTutorialSwap() {
+    const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+    const int step = BoardTutorial::current ? BoardTutorial::current->Step() : 0;
+    for (const TutorialSwap& row : TUTORIAL_SWAPS)
+        if (row.level == level && row.step == step)
+            return &row;
+    return nullptr;
+}
 } // namespace
 
 UpdateDemand Item::Demand() const {
@@ -129,17 +139,25 @@ void Item::SwapDirection(Vec3 delta) {
 }
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
-    const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
-    const int step = BoardTutorial::current ? BoardTutorial::current->Step() : 0;
+    const TutorialSwap* row = CurrentTutorialSwap();
+    if (!row)
+        return true;
     const int order = node ? node->OrderOnBoard() : -1;
-    for (const TutorialSwap& row : TUTORIAL_SWAPS)
-        if (row.level == level && row.step == step) {
-            for (const auto& [allowedDirection, allowedOrder] : row.accepted)
-                if (allowedDirection == direction && allowedOrder == order)
-                    return true;
-            return false;
-        }
-    return true;
+    for (const auto& [allowedDirection, allowedOrder] : row->accepted)
+        if (allowedDirection == direction && allowedOrder == order)
+            return true;
+    return false;
+}
+
+bool Item::ShownByTutorial() const {
+    const TutorialSwap* row = CurrentTutorialSwap();
+    if (!row)
+        return true;
+    const int order = node ? node->OrderOnBoard() : -1;
+    for (const auto& accepted : row->accepted)
+        if (accepted.second == order)
+            return true;
+    return false;
 }
 
 void Item::Swap(bool forced) {

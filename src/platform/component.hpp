@@ -69,6 +69,11 @@ public:
     // Comes back into the per-frame step, at the place it had, from this frame on.
     void ResumeUpdates();
 
+protected:
+    // Its SkipFrames copies what animations moved (an anchor following a piece): the last of the
+    // skipped frames then goes on its own, so that it reads the frame before it, as when stepped.
+    bool followsAnimations = false;
+
 private:
     friend class SceneObject;
     friend class SceneService;

@@ -136,11 +136,14 @@ std::int64_t Engine::SkipIdleFrames(std::int64_t limit) {
     const std::int64_t frames = std::min(limit, NextDue(frameMicros).quietFrames);
     if (frames <= 0)
         return 0;
-    // The last skipped frame goes on its own: components that copy what animations moved (an
-    // anchor following a piece) then read the frame before it, as when every frame is stepped.
-    if (frames > 1)
+    // The last skipped frame goes on its own while a component copies what animations moved (an
+    // anchor following a piece): it then reads the frame before it, as when every frame is stepped.
+    if (frames > 1 && scene.FollowsAnimations()) {
         SkipSpan(frames - 1, frameMicros);
-    SkipSpan(1, frameMicros);
+        SkipSpan(1, frameMicros);
+    } else {
+        SkipSpan(frames, frameMicros);
+    }
     skippedFrames += frames;
     return frames;
 }

@@ -30,8 +30,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent || newParent == this)
         return;
     scene.ActivityChanged();
-    const Affine world = WorldMatrix();
-    const Vec3 worldScale = LossyScale();
+    // Position is the world matrix's translation and SetPosition goes back through the new
+    // parent's inverse, bit for bit as the whole matrices would, at a fraction of the cost.
+    const Vec3 world = keepWorld ? Position() : Vec3{};
+    const Vec3 worldScale = keepWorld ? LossyScale() : Vec3{};
     SceneObject* old = parent;
     if (parent)
         std::erase(parent->children, this);
@@ -40,9 +42,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         parent->children.push_back(this);
     scene.OnParentChanged(*this, old);
     if (keepWorld) {
-        const Affine parentWorld = parent ? parent->WorldMatrix() : Affine{};
-        const Vec2 local = parentWorld.Inverse().Apply({world.tx, world.ty});
-        localPosition = {local.x, local.y, localPosition.z};
+        const float depth = localPosition.z;
+        SetPosition(world);
+        localPosition.z = depth;
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
         auto safe = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y), localScale.z};

@@ -112,6 +112,8 @@ public:
     UpdateDemand Demand() const;
     // Lets every updating component keep its clocks over frames that were skipped.
     void SkipFrames(int frames, float dt);
+    // True while an updating component copies what animations moved in its SkipFrames.
+    bool FollowsAnimations() const;
     // Takes a component out of the per-frame step (and the frame skipping's questions) until
     // ResumeUpdates: for one whose Update has nothing to do until something else wakes it.
     void PauseUpdates(Component& component);

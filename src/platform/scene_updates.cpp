@@ -167,6 +167,13 @@ void SceneService::StartQuietly() {
         std::erase_if(starting.list, [](const Component* c) { return c->started; });
 }
 
+bool SceneService::FollowsAnimations() const {
+    return std::any_of(updating.list.begin(), updating.list.end(), [this](Component* c) {
+        return c->followsAnimations && c->started && !c->noUpdate && !c->paused && c->awoken &&
+               Visitable(*c, activityGeneration);
+    });
+}
+
 void SceneService::SkipFrames(int frames, float dt) {
     // Demand let the frames go only if every component waiting for the base Start was quiet.
     StartQuietly();

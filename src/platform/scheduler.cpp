@@ -19,12 +19,12 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(Handle) const noexcept {
-    promise->SuspendFor(kind, seconds, animation, late);
+    promise->SuspendFor(*this);
 }
 
-void Routine::promise_type::SuspendFor(WaitKind kind, double seconds, bool animation, bool late) noexcept {
+void Routine::promise_type::SuspendFor(const WaitAwaiter& wait) noexcept {
     if (task)
-        task->scheduler->Park(*task, kind, seconds, animation, late, {});
+        task->scheduler->Park(*task, wait.kind, wait.seconds, wait.animation, wait.late, {}, wait.notBefore);
 }
 
 void Routine::promise_type::SuspendForPoll(PollCheck check, double seconds) noexcept {
@@ -123,8 +123,9 @@ void Scheduler::SetWait(RoutineTask& task, Routine::WaitKind kind) {
 }
 
 void Scheduler::Park(RoutineTask& task, Routine::WaitKind kind, double seconds, bool animation, bool late,
-                     PollCheck poll) {
+                     PollCheck poll, double notBefore) {
     SetWait(task, kind);
+    task.notBefore = notBefore;
     task.frameQueued = frame;
     task.stepQueued = fixedStep;
     animationWaits += static_cast<int>(animation) - static_cast<int>(task.animation);
@@ -229,7 +230,7 @@ void Scheduler::RunKind(Routine::WaitKind kind, std::uint64_t marker, bool anima
                 continue;
             }
         } else if (kind == Routine::WaitKind::FIXED_STEP) {
-            if (t.stepQueued >= marker)
+            if (t.stepQueued >= marker || t.notBefore > now + WakeSlack)
                 continue;
         } else if (t.frameQueued >= marker) {
             continue;
@@ -245,7 +246,7 @@ FrameWaits Scheduler::WaitsForFrames() const {
         return waits;
     for (const auto& t : tasks) {
         if (t->finished || t->stopped || !t->owner || t->wait == SECONDS || t->wait == NONE ||
-            (t->animation && t->animationDue > now + WakeSlack))
+            (t->animation && t->animationDue > now + WakeSlack) || t->notBefore > now + WakeSlack)
             continue;
         if (t->wait != FIXED_STEP) {
             waits.nextFrame = true;
@@ -291,6 +292,9 @@ std::pair<double, double> Scheduler::NextWakeTimes() const {
             } else if (t->animation) {
                 any = std::min(any, t->animationDue);
                 quiet = std::min(quiet, t->animationDue);
+            } else if (t->notBefore > now + WakeSlack) {
+                any = std::min(any, t->notBefore);
+                quiet = std::min(quiet, t->notBefore);
             }
         }
     for (const auto& d : delayed)

@@ -46,6 +46,12 @@ struct AnimationFrame {
 struct AnimationFixedStep {
     double due = std::numeric_limits<double>::infinity();
 };
+// Wait for the first fixed step whose scaled time is at or after `due`, in a routine whose steps
+// before then would change nothing at all (a flight nobody sees that only tests the clock): it is
+// not resumed before then, in stepped frames or skipped ones.
+struct FixedStepFrom {
+    double due = 0;
+};
 
 // Waits while a condition holds, checking it every `seconds` of scaled time: the same as
 // `while (condition()) co_await WaitSeconds{seconds};`. The condition may read only what changes
@@ -111,6 +117,8 @@ public:
             double seconds;
             bool animation = false;
             bool late = false;
+            // For FIXED_STEP: the scaled time before which the routine is not resumed.
+            double notBefore = -std::numeric_limits<double>::infinity();
             bool await_ready() const noexcept { return false; }
             void await_suspend(Handle) const noexcept;
             void await_resume() const noexcept {}
@@ -125,6 +133,9 @@ public:
         WaitAwaiter await_transform(AnimationFrame w) { return {this, WaitKind::NEXT_FRAME, w.due, true}; }
         WaitAwaiter await_transform(AnimationFixedStep w) {
             return {this, WaitKind::FIXED_STEP, w.due, true};
+        }
+        WaitAwaiter await_transform(FixedStepFrom w) {
+            return {this, WaitKind::FIXED_STEP, 0, false, false, w.due};
         }
 
         struct ChildAwaiter {
@@ -151,7 +162,7 @@ public:
         // Records a PollWhile wait on the routine's task.
         void SuspendForPoll(PollCheck check, double seconds) noexcept;
         // Records any other wait on the routine's task.
-        void SuspendFor(WaitKind kind, double seconds, bool animation, bool late) noexcept;
+        void SuspendFor(const WaitAwaiter& wait) noexcept;
 
         ChildAwaiter await_transform(Routine&& child) { return {this, child.handle}; }
         ChildAwaiter await_transform(Routine& child) { return {this, child.handle}; }
@@ -190,6 +201,8 @@ struct RoutineTask {
     double animationDue = 0;
     // Waits in SettleAfter.
     bool late = false;
+    // Waits in FixedStepFrom: no fixed step before this scaled time resumes it.
+    double notBefore = -std::numeric_limits<double>::infinity();
     // Set while the routine waits in PollWhile: checked at each wake-up instead of resuming.
     PollCheck poll;
     double pollSeconds = 0;
@@ -273,7 +286,7 @@ private:
     void Resume(RoutineTask& task);
     // Puts a task into a wait, keeping the counts of what the tasks wait for.
     void Park(RoutineTask& task, Routine::WaitKind kind, double seconds, bool animation, bool late,
-              PollCheck poll);
+              PollCheck poll, double notBefore = -std::numeric_limits<double>::infinity());
     void SetWait(RoutineTask& task, Routine::WaitKind kind);
     // Notes a routine chain that ran to its end, for the next sweep.
     void Ended(RoutineTask& task);

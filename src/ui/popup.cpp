@@ -4,6 +4,8 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
+#include <algorithm>
+
 namespace sprinkles {
 
 namespace {
@@ -19,6 +21,21 @@ TweenArgs LinearFade(float seconds) {
     return args;
 }
 } // namespace
+
+Popup::Popup() {
+    alive.push_back(this);
+}
+
+Popup::~Popup() {
+    alive.erase(std::find(alive.begin(), alive.end(), this));
+}
+
+SceneObject* Popup::FindOpen(std::string_view name) {
+    for (Popup* popup : alive)
+        if (popup->Alive() && popup->Object().name == name && popup->Object().ActiveInHierarchy())
+            return &popup->Object();
+    return nullptr;
+}
 
 void Popup::Open() {
     AddBackground();

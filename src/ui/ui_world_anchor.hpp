@@ -22,6 +22,8 @@ public:
     // The interface object followed.
     Ref<SceneObject> target;
 
+    UIWorldAnchor() { followsAnimations = true; }
+
     // Moves to the target's world position now.
     void Follow();
 

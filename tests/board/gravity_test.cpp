@@ -77,6 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"HoleUnderChocolateTakesTopLeft", {"b c1 g", "r . y"}, "p", {"p c1 g", "r b y"}},
         DropCase{"TopRightWhenTopLeftIsFixed", {"c1 c1 g", "r . y"}, "p", {"c1 c1 p", "r g y"}},
         DropCase{"HoleUnderCagedPiece", {"b g/c r", "o . y"}, "p", {"p g r", "o b y"}},
+        DropCase{
+            "FallStopsAboveACagedPieceWhoseHoleStaysOpen", {"b", ".", "g/c", "."}, "y", {"y", "b", "g", "."}},
+        DropCase{
+            "FallPassesPiecesAlreadyDown", {"b g", ". .", "r o", ". ."}, "y", {"y y", "y y", "b g", "r o"}},
         DropCase{"RockCandyColumnFilledOnlyDiagonally",
                  {"r kb g", "y . p", "b . o"},
                  "o",

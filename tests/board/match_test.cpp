@@ -1,5 +1,6 @@
 // Finding lines, planning the special pieces a match leaves, and start boards without lines.
 
+#include "board/line_scan.hpp"
 #include "board/match_fixture.hpp"
 #include "platform/log.hpp"
 
@@ -123,6 +124,43 @@ TEST_P(BoardScan, ListsEachNodesLineInNodeOrder) {
                 EXPECT_EQ(board->GetMatches(direction, minimum), expected);
             }
     }
+}
+
+// A node's own line, however short the minimum, is the line the plain collection walks to: the
+// shortcut for nodes that stand alone must never drop a pair kept at 2 or a lone piece kept at 1.
+TEST_P(BoardScan, NodeLinesMatchTheFullCollectionAtEveryMinimum) {
+    const char* const codes[] = {"b", "g", "b", "g", "b|", "m", "@"};
+    std::mt19937 draw(static_cast<unsigned>(GetParam()) + 100);
+    std::vector<std::string> rows;
+    for (int i = 0; i < 6; ++i) {
+        std::string row;
+        for (int j = 0; j < 6; ++j)
+            row += (j ? " " : "") + std::string(codes[draw() % std::size(codes)]);
+        rows.push_back(row);
+    }
+    BuildBoard(rows, "bg");
+    if (Item* piece = ItemAt(static_cast<int>(draw() % 6), static_cast<int>(draw() % 6)))
+        piece->destroying = true;
+    if (GetParam() % 2 == 0) {
+        const int i = static_cast<int>(draw() % 5), j = static_cast<int>(draw() % 6);
+        NodeAt(i + 1, j)->item = ItemAt(i, j);
+    }
+    const auto cells = [this](int i, int j) -> Item* {
+        const Node* node = board->GetNode(i, j);
+        Item* piece = node ? node->item.Get() : nullptr;
+        return line_scan::CanJoinLine(piece) ? piece : nullptr;
+    };
+    for (const FIND_DIRECTION direction : {FIND_DIRECTION::NONE, FIND_DIRECTION::ROW, FIND_DIRECTION::COLUMN})
+        for (const int minimum : {-1, 0, 1, 2, 3, 5})
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) {
+                    MatchGroup expected;
+                    line_scan::LineThrough(cells, NodeAt(i, j)->item.Get(), i, j, direction, minimum,
+                                           expected);
+                    EXPECT_EQ(NodeAt(i, j)->FindMatches(direction, minimum), expected)
+                        << "cell " << i << "," << j << " direction " << static_cast<int>(direction)
+                        << " minimum " << minimum;
+                }
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomBoards, BoardScan, ::testing::Range(1, 13));

@@ -153,6 +153,30 @@ TEST_F(TapSwapTest, TheTutorialsOneSwapHoldsForTapsToo) {
     EXPECT_EQ(tweens.Count(&shown->Object()), 1) << "right is the shown swap";
 }
 
+TEST_F(TapSwapTest, OnlyTheTutorialsTwoCellsLightUpWhenTapped) {
+    BuildFilled(std::vector<std::string>(9, ". . . . . . . . ."));
+    StartTutorial(4, 1);
+    struct Case {
+        const char* why;
+        int i, j;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"a dimmed piece far from the step", 0, 0, false},
+        {"a dimmed neighbour of the shown cells", 3, 0, false},
+        {"the piece the step moves", 4, 0, true},
+        {"the piece it swaps with", 4, 1, true},
+    };
+    for (const Case& c : cases) {
+        Tap(c.i, c.j);
+        engine.Frame();
+        EXPECT_EQ(Selected() != nullptr, c.selected) << c.why;
+        EXPECT_EQ(Glow(ItemAt(c.i, c.j)) != nullptr, c.selected) << c.why;
+        if (Selected())
+            Tap(c.i, c.j);
+    }
+}
+
 TEST_F(TapSwapTest, ASwipeOrABusyBoardDropsTheSelection) {
     BuildFilled({". . . . .", "b b . . .", ". . b . .", ". . . . ."});
     Tap(0, 4);

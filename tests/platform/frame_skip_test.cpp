@@ -327,6 +327,109 @@ TEST(FrameSkip, AWaitForAFixedStepNeedsOnlyTheFrameThatRunsOne) {
     EXPECT_EQ(stepped[1], 2u * FixedWaiter::ROUNDS + 1);
 }
 
+// A flight nobody sees: it only tests the clock at fixed steps, so it asks to be woken at the
+// first fixed step from a time on, and counts how often it was.
+struct UnseenFlight : Component {
+    std::vector<std::string> log;
+    int resumes = 0;
+    Routine Fly(double due) {
+        const double start = Engine::Get().time.time;
+        for (;;) {
+            co_await FixedStepFrom{due};
+            ++resumes;
+            if (Engine::Get().time.time - start >= 0.3)
+                break;
+        }
+        log.push_back(fmt::format("landed at frame {} step {} t={}", Engine::Get().time.frameCount,
+                                  Engine::Get().routines.FixedSteps(), Engine::Get().time.ticks));
+    }
+};
+
+TEST(FrameSkip, AWaitForAFixedStepFromATimeWakesOnlyThenAndLetsTheFramesBeforeGo) {
+    struct Case {
+        const char* name;
+        // Seconds from the start of the flight to the time it asks for.
+        double due;
+        int resumes;
+    };
+    // Just before its end it wakes once; asked for a time already past, at every fixed step from
+    // the next one on, as a plain wait for a fixed step would; asked for a time after its end, late.
+    const std::vector<Case> cases{
+        {"just before the end", 0.3 - 1e-3, 1}, {"already past", -1, 16}, {"after the end", 0.55, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logs[2];
+        int resumes[2] = {};
+        std::uint64_t stepped[2] = {};
+        for (const bool skip : {false, true}) {
+            HeadlessEngine e;
+            for (int i = 0; i < 7; ++i)
+                e->Step();
+            auto* flight = e->scene.Create("Flight")->AddComponent<UnseenFlight>();
+            e->routines.Start(flight, flight->Fly(e->time.time + c.due));
+            stepped[skip] = RunToFrame(e, 60, skip);
+            logs[skip] = flight->log;
+            resumes[skip] = flight->resumes;
+        }
+        ASSERT_EQ(logs[0].size(), 1u);
+        EXPECT_EQ(logs[1], logs[0]);
+        EXPECT_EQ(resumes[0], c.resumes);
+        EXPECT_EQ(resumes[1], c.resumes);
+        if (c.due > 0) {
+            EXPECT_LT(stepped[1], 6u);
+        }
+    }
+}
+
+// Copies a moving object's position every frame, as an anchor under a HUD icon does.
+struct Follower : Component {
+    Ref<SceneObject> followed;
+    Vec3 copy;
+    Follower() { followsAnimations = true; }
+    void Update() override { copy = followed->Position(); }
+    UpdateDemand Demand() const override { return {std::numeric_limits<double>::infinity(), false}; }
+    void SkipFrames(int, float) override { copy = followed->Position(); }
+};
+
+// Earlier in the frame than the follower, reads its copy every half second of its own clock,
+// as a flight aiming at the anchor does.
+struct CopyReader : Component {
+    Ref<Follower> follower;
+    float waited = 0;
+    std::vector<float> seen;
+    void Update() override {
+        if ((waited += Engine::Get().time.deltaTime) < 0.5f)
+            return;
+        waited = 0;
+        seen.push_back(follower->copy.x);
+    }
+    UpdateDemand Demand() const override { return {0.5 - waited, false}; }
+    void SkipFrames(int frames, float dt) override {
+        for (int i = 0; i < frames; ++i)
+            waited += dt;
+    }
+};
+
+TEST(FrameSkip, AComponentCopyingAnimationsSeesTheFrameBeforeTheSkippedFramesEnd) {
+    std::vector<float> seen[2];
+    for (const bool skip : {false, true}) {
+        HeadlessEngine e;
+        auto* reader = e->scene.Create("Reader")->AddComponent<CopyReader>();
+        SceneObject* mover = e->scene.Create("Mover");
+        auto* follower = e->scene.Create("Follower")->AddComponent<Follower>();
+        follower->followed = mover;
+        reader->follower = follower;
+        TweenArgs move;
+        move.time = 2;
+        move.ease = Ease::LINEAR;
+        e->tweens.MoveTo(mover, {10, 0, 0}, move);
+        RunToFrame(e, 110, skip);
+        seen[skip] = reader->seen;
+    }
+    ASSERT_EQ(seen[0].size(), 3u);
+    EXPECT_EQ(seen[1], seen[0]);
+}
+
 TEST(FrameSkip, WindowBackEndNeverSkips) {
     class Windowed : public HeadlessBackend {
         bool Headless() const override { return false; }

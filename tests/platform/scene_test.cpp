@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -458,6 +460,55 @@ TEST(Scene, ParentsThatMoveNothingGiveTheGeneralArithmeticBitForBit) {
             const Affine world = piece->WorldMatrix();
             EXPECT_TRUE(same(piece->Position().x, world.tx)) << piece->Position().x;
             EXPECT_TRUE(same(piece->Position().y, world.ty)) << piece->Position().y;
+        }
+    }
+}
+
+TEST(Scene, ANewParentKeepsTheWorldPositionWithTheMatricesBits) {
+    // A piece moved to another cell keeps its world place: the new local position must be the
+    // very bits that the old world matrix through the new parent's inverse gives.
+    struct Link {
+        Vec3 position;
+        float turn = 0;
+        Vec3 scale{1, 1, 1};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Link> from, to;
+    };
+    const std::vector<Case> cases{
+        {"between plain cells", {{{0, 0, 0}}, {{0, 0, 0.5f}}}, {{{0, 0, 0}}, {{0, 0, -0.25f}}}},
+        {"from a plain cell to a moved one", {{{0, 0, 0}}}, {{{-0.f, 2.5f, 0}}, {{1.5f, -0.f, 0}}}},
+        {"between turned and scaled parents",
+         {{{1.3f, -2.7f, 0.1f}, 30, {1.5f, 0.7f, 1}}},
+         {{{0.37f, 5.1f, -0.2f}, -45.5f, {0.96f, 0.96f, 1}}, {{-3.3f, 0.01f, 0.3f}, 12, {2, 1.25f, 1}}}},
+        {"to the root", {{{0.123f, -0.456f, 0.7f}, 12}}, {}}};
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine e;
+        const auto chain = [&](const std::vector<Link>& links) {
+            SceneObject* at = nullptr;
+            for (const Link& link : links) {
+                at = e->scene.Create("link", at);
+                at->localPosition = link.position;
+                at->localRotation = {0, 0, link.turn};
+                at->localScale = link.scale;
+            }
+            return at;
+        };
+        SceneObject* from = chain(c.from);
+        SceneObject* to = chain(c.to);
+        for (const Vec2 at : {Vec2{-2.88f, 0.28f}, Vec2{0.f, -0.f}, Vec2{-0.f, 3.5f}}) {
+            SceneObject* piece = e->scene.Create("piece", from);
+            piece->localPosition = {at.x, at.y, 0.4f};
+            const Affine world = piece->WorldMatrix();
+            const Affine toLocal = to ? to->WorldMatrix().Inverse() : Affine{}.Inverse();
+            const Vec2 expected = toLocal.Apply({world.tx, world.ty});
+            piece->SetParent(to);
+            EXPECT_EQ(bits(piece->localPosition.x), bits(expected.x)) << piece->localPosition.x;
+            EXPECT_EQ(bits(piece->localPosition.y), bits(expected.y)) << piece->localPosition.y;
+            EXPECT_EQ(piece->localPosition.z, 0.4f);
         }
     }
 }

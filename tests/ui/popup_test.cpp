@@ -169,6 +169,40 @@ TEST_F(PopupTest, APopupDestroyedByCodeTakesItsBackgroundAlong) {
     EXPECT_EQ(CanvasOrder(), (std::vector<std::string>{"Hud"}));
 }
 
+TEST_F(PopupTest, FindOpenAnswersAsTheSceneWalkByNameThroughAPopupsLife) {
+    // The bot asks for popups by name every frame; the short list must give the walk's answer.
+    const auto agree = [this](const char* name) {
+        EXPECT_EQ(Popup::FindOpen(name), e->scene.Find(name)) << name;
+    };
+    const char* names[] = {"LosePopup(Clone)", "ShopPopup(Clone)"};
+    const auto allAgree = [&] {
+        for (const char* name : names)
+            agree(name);
+    };
+    allAgree();
+    // Only popups are asked for: the canvas is none.
+    EXPECT_EQ(Popup::FindOpen("Canvas"), nullptr);
+    loseOpener->OpenPopup();
+    shopOpener->OpenPopup();
+    SceneObject* lose = e->scene.Find("LosePopup(Clone)");
+    ASSERT_NE(lose, nullptr);
+    allAgree();
+    lose->SetActive(false);
+    EXPECT_EQ(Popup::FindOpen("LosePopup(Clone)"), nullptr);
+    allAgree();
+    lose->SetActive(true);
+    canvas->SetActive(false);
+    allAgree();
+    canvas->SetActive(true);
+    lose->GetComponent<Popup>()->Close();
+    e.Run(0.6);
+    EXPECT_EQ(Popup::FindOpen("LosePopup(Clone)"), nullptr);
+    EXPECT_NE(Popup::FindOpen("ShopPopup(Clone)"), nullptr);
+    allAgree();
+    e->scene.Destroy(e->scene.Find("ShopPopup(Clone)"));
+    allAgree();
+}
+
 TEST_F(PopupTest, TheOpenerFindsTheCanvasAgainAfterItWasReplaced) {
     e->scene.Destroy(canvas);
     e.Frame();
