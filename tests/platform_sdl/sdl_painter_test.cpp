@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<SdlPainter> painter;
 };
 
-TEST_F(PainterTest, ACountingScoreKeepsAboutAMegabyteOfTextTextures) {
+TEST_F(PainterTest, ACountingScoreKeepsAQuarterMegabyteOfTextTextures) {
     if (!HasFont())
         GTEST_SKIP() << "no font installed";
     // A new number every paint, as a score counting up; a label that stays beside it.
@@ -76,7 +76,7 @@ TEST_F(PainterTest, ACountingScoreKeepsAboutAMegabyteOfTextTextures) {
     }
     EXPECT_GT(most, 0u);
     // Over the budget by at most the texts of the last two paints.
-    EXPECT_LT(most, (1u << 20) + 200'000u);
+    EXPECT_LT(most, (256u << 10) + 200'000u);
 }
 
 TEST_F(PainterTest, WhatLiesWhollyOffTheCanvasIsNotLoaded) {

@@ -22,8 +22,9 @@ constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 // Beyond this many bytes of text textures, texts not drawn in this paint or the last go at once: a
-// counting score makes a new text every frame, and two seconds of those held megabytes.
-constexpr std::size_t TEXT_CACHE_BYTES = 1 << 20;
+// counting score makes a new text every frame, and two seconds of those held megabytes. Their small
+// blocks, scattered through the heap, kept about as much again from going back to the system.
+constexpr std::size_t TEXT_CACHE_BYTES = 256 << 10;
 // Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 // Pictures up to this many pixels a side are rasterised from their SVG when drawn smaller than the
