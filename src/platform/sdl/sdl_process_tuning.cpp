@@ -15,10 +15,10 @@ namespace {
 constexpr int RASTER_THREADS = 4;
 
 #if defined(__GLIBC__)
-// Blocks bigger than this come straight from the system and go straight back when freed. Mesa's
-// software rasteriser bins each frame into blocks of 64 KB and a few bytes, freed after the frame
-// is drawn: kept in the heap, a cascade's frames left megabytes of holes between live blocks.
-constexpr int MMAP_THRESHOLD_BYTES = 64 * 1024;
+// Blocks at least this big come straight from the system and go straight back when freed. Not
+// lower: Mesa's software rasteriser takes blocks of 64 KB and a few bytes for every frame it draws,
+// and mapping those one by one made a cascade's slowest frame 7 ms slower (for 3 MB less).
+constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 constexpr int MALLOC_ARENAS = 2;
 
 bool Set(const char* name) {
