@@ -14,7 +14,7 @@ class ResourceStore;
 
 // A template document (see template_json.hpp) read once into the values its objects get, so that building an
 // object from it is a walk over prepared data: no key looked up by name, no sprite looked up by path. The
-// document is read once per process; each engine's store keeps a copy with its own sprite records.
+// document is read once per process, with its pictures, for every store of the same roots.
 struct ObjectTemplate {
     // A picture by resource path, and the store's sprite for it once looked up (see WithPictures).
     struct Picture {

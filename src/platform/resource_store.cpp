@@ -106,20 +106,16 @@ std::optional<std::pair<float, float>> ViewBoxSize(const std::string& tag) {
 }
 } // namespace
 
-// What the process found under one list of roots, by resource path: nothing (empty) when the
-// resource is missing. Each store still makes its own sprite and clip records from these.
+// What the process found under one list of roots, by resource path: null when the resource is
+// missing. The records are immutable, so every store of these roots hands out the same ones (a lab
+// run's fresh engine makes no sprite, clip or template of its own).
 struct ResourceIndex {
-    struct SpriteFile {
-        std::filesystem::path file;
-        std::filesystem::path raster;
-        int width = 0;
-        int height = 0;
-    };
-    std::unordered_map<std::string, std::optional<SpriteFile>> sprites;
+    std::unordered_map<std::string, SpriteRef> sprites;
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
-    // Template documents read into what their objects get (empty when missing or malformed).
+    // Template documents read into what their objects get, pictures included (null when missing
+    // or malformed).
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> objectTemplates;
-    std::unordered_map<std::string, std::optional<std::filesystem::path>> clips;
+    std::unordered_map<std::string, ClipRef> clips;
 
     // The index of a list of roots, made on first use; it lives as long as the process.
     static ResourceIndex& Of(const std::vector<std::filesystem::path>& roots) {
@@ -132,11 +128,19 @@ struct ResourceIndex {
         static std::map<std::string, ResourceIndex> indexes;
         return indexes;
     }
+    // Indexes forgotten by ForgetFiles: the records in them stay valid for whoever still holds a
+    // pointer to one (a scene's table of template sources).
+    static std::vector<ResourceIndex>& Retired() {
+        static std::vector<ResourceIndex> retired;
+        return retired;
+    }
 };
 
 void ResourceStore::ForgetFiles() {
-    for (auto& [roots, index] : ResourceIndex::All())
+    for (auto& [roots, index] : ResourceIndex::All()) {
+        ResourceIndex::Retired().push_back(std::move(index));
         index = ResourceIndex{};
+    }
 }
 
 std::shared_ptr<const Sprite> Sprite::Solid(Color color) {
@@ -208,9 +212,6 @@ std::optional<std::string> ResourceStore::LoadText(const std::string& path) {
 }
 
 const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& path) {
-    auto it = templates.find(path);
-    if (it != templates.end())
-        return it->second.get();
     auto [known, added] = index->templates.try_emplace(path);
     if (added)
         if (auto file = Resolve(path, {".json"})) {
@@ -221,27 +222,22 @@ const nlohmann::ordered_json* ResourceStore::LoadTemplate(const std::string& pat
                 Log("Template " + file->string() + " is not valid JSON: " + e.what());
             }
         }
-    templates[path] = known->second;
     return known->second.get();
 }
 
 const ObjectTemplate* ResourceStore::LoadObjectTemplate(const std::string& path) {
-    auto [it, added] = objectTemplates.try_emplace(path);
-    if (added) {
-        auto [known, first] = index->objectTemplates.try_emplace(path);
-        if (first)
-            if (const auto* doc = LoadTemplate(path)) {
-                try {
-                    known->second = std::make_shared<const ObjectTemplate>(ReadObjectTemplate(*doc));
-                } catch (const std::exception& e) {
-                    // A malformed template loses only its look, like a missing one.
-                    Log("Template " + path + " is malformed: " + e.what());
-                }
+    auto [known, added] = index->objectTemplates.try_emplace(path);
+    if (added)
+        if (const auto* doc = LoadTemplate(path)) {
+            try {
+                known->second =
+                    std::make_shared<const ObjectTemplate>(WithPictures(ReadObjectTemplate(*doc), *this));
+            } catch (const std::exception& e) {
+                // A malformed template loses only its look, like a missing one.
+                Log("Template " + path + " is malformed: " + e.what());
             }
-        if (known->second)
-            it->second = std::make_shared<const ObjectTemplate>(WithPictures(*known->second, *this));
-    }
-    return it->second.get();
+        }
+    return known->second.get();
 }
 
 std::optional<std::pair<int, int>> ResourceStore::ImageSize(const std::filesystem::path& file) {
@@ -299,49 +295,36 @@ std::filesystem::path ResourceStore::ExportedRaster(const std::string& path,
 }
 
 SpriteRef ResourceStore::LoadSprite(const std::string& path) {
-    if (auto it = sprites.find(path); it != sprites.end())
-        return it->second;
     auto [known, added] = index->sprites.try_emplace(path);
     if (added)
         if (auto file = Resolve(path, {".svg", ".png", ""}))
-            if (auto size = ImageSize(*file))
-                known->second = ResourceIndex::SpriteFile{
-                    *file,
-                    file->extension() == ".svg" ? ExportedRaster(path, *file) : std::filesystem::path(),
-                    size->first, size->second};
-    SpriteRef result;
-    if (const auto& found = known->second) {
-        auto s = std::make_shared<Sprite>();
-        s->resourcePath = path;
-        s->file = found->file;
-        s->raster = found->raster;
-        s->width = found->width;
-        s->height = found->height;
-        result = s;
-    } else {
+            if (auto size = ImageSize(*file)) {
+                auto s = std::make_shared<Sprite>();
+                s->resourcePath = path;
+                s->file = *file;
+                s->raster =
+                    file->extension() == ".svg" ? ExportedRaster(path, *file) : std::filesystem::path();
+                s->width = size->first;
+                s->height = size->second;
+                known->second = std::move(s);
+            }
+    if (!known->second)
         ReportMissing("sprite", path);
-    }
-    sprites[path] = result;
-    return result;
+    return known->second;
 }
 
 ClipRef ResourceStore::LoadClip(const std::string& path) {
-    if (auto it = clips.find(path); it != clips.end())
-        return it->second;
     auto [known, added] = index->clips.try_emplace(path);
     if (added)
-        known->second = Resolve(path, {".wav", ".ogg"});
-    ClipRef result;
-    if (known->second) {
-        auto c = std::make_shared<AudioClip>();
-        c->resourcePath = path;
-        c->file = *known->second;
-        result = c;
-    } else {
+        if (auto file = Resolve(path, {".wav", ".ogg"})) {
+            auto c = std::make_shared<AudioClip>();
+            c->resourcePath = path;
+            c->file = *file;
+            known->second = std::move(c);
+        }
+    if (!known->second)
         ReportMissing("clip", path);
-    }
-    clips[path] = result;
-    return result;
+    return known->second;
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(const std::string& path) {

@@ -19,8 +19,9 @@ struct ObjectTemplate;
 
 // Everything the game loads by resource path: templates, sprites, texts, clips and raw bytes.
 // Paths like "Prefabs/Parts/blue" are looked up under each root folder in turn. Templates, sprites
-// and clips are looked up on disk once per process for a list of roots (the lab plays thousands of
-// levels, each on a fresh engine); texts and bytes are read from disk at every load.
+// and clips are looked up on disk once per process for a list of roots, and every store of those roots
+// hands out the same records (the lab plays thousands of levels, each on a fresh engine); texts and
+// bytes are read from disk at every load.
 class ResourceStore {
 public:
     // Searches the roots in order (assets first, then generated files).
@@ -68,10 +69,6 @@ private:
     std::vector<std::filesystem::path> roots;
     // What the process found under these roots, shared by the stores that search the same ones.
     ResourceIndex* index;
-    std::map<std::string, SpriteRef> sprites;
-    std::map<std::string, std::shared_ptr<const nlohmann::ordered_json>> templates;
-    std::map<std::string, std::shared_ptr<const ObjectTemplate>> objectTemplates;
-    std::map<std::string, ClipRef> clips;
     std::set<std::string> reported;
 };
 

@@ -114,7 +114,7 @@ TEST_F(ObjectTemplateTest, EveryInstanceGetsWhatTheDocumentSays) {
     EXPECT_EQ(picture.GetComponent<SpriteMask>()->size, SpriteMask().size);
 }
 
-TEST_F(ObjectTemplateTest, TheNextEngineBuildsFromTheSameReadingWithItsOwnPictures) {
+TEST_F(ObjectTemplateTest, TheNextEngineBuildsFromTheSameReadingAndPictures) {
     Start({{"thing", EVERY_PART}});
     const SpriteRef first =
         engine->scene.Instantiate("Prefabs/thing")->GetComponent<SpriteRenderer>()->sprite;
@@ -125,7 +125,7 @@ TEST_F(ObjectTemplateTest, TheNextEngineBuildsFromTheSameReadingWithItsOwnPictur
     ASSERT_TRUE(again->GetComponent<SpriteRenderer>());
     const SpriteRef second = again->GetComponent<SpriteRenderer>()->sprite;
     ASSERT_TRUE(first && second);
-    EXPECT_NE(first, second);
+    EXPECT_EQ(first, second);
     EXPECT_EQ(second, engine->resources.LoadSprite("Sprites/dot"));
     EXPECT_EQ(second->width, 48);
 }

@@ -46,9 +46,9 @@ TEST(ResourceStore, StoresOfTheSameRootsShareWhatTheDiskHeldOnce) {
     EXPECT_EQ((*second.LoadTemplate("Prefabs/piece"))["width"], 40);
     ASSERT_TRUE(second.LoadClip("Sounds/pop"));
     EXPECT_EQ(second.LoadClip("Sounds/pop")->file, dir / "Sounds/pop.wav");
-    // Each store has its own sprite records: a texture replaced in one engine stays in it.
-    EXPECT_NE(sprite, first.LoadSprite("Sprites/piece"));
-    EXPECT_EQ(sprite, second.LoadSprite("Sprites/piece"));
+    // The records are shared: the next engine makes none of its own.
+    EXPECT_EQ(sprite, first.LoadSprite("Sprites/piece"));
+    EXPECT_EQ(second.LoadClip("Sounds/pop"), first.LoadClip("Sounds/pop"));
 }
 
 TEST(ResourceStore, OtherRootsFindTheirOwnFiles) {
@@ -67,10 +67,14 @@ TEST(ResourceStore, OtherRootsFindTheirOwnFiles) {
 TEST(ResourceStore, ForgettingTheFilesLooksThemUpAgain) {
     const auto dir = ResourceFolder("store-forget", 40);
     ResourceStore({dir}).LoadSprite("Sprites/piece");
-    ResourceStore({dir}).LoadTemplate("Prefabs/piece");
+    ResourceStore before({dir});
+    const auto* held = before.LoadTemplate("Prefabs/piece");
+    ASSERT_TRUE(held);
     ASSERT_TRUE(WriteFileAtomically(dir / "Prefabs/piece.json", "{\"width\": 64}"));
     std::filesystem::remove(dir / "Sprites/piece.svg");
     ResourceStore::ForgetFiles();
+    // A scene that looked the template up before still reads what it got.
+    EXPECT_EQ((*held)["width"], 40);
     LogCapture log;
     ResourceStore after({dir});
     EXPECT_FALSE(after.LoadSprite("Sprites/piece"));
