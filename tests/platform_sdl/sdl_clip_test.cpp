@@ -44,6 +44,21 @@ TEST(ClipPixels, AnAreaCoversEveryTargetPixelItTouches) {
     }
 }
 
+TEST(ClipPixels, AnEdgeBecomesOnePixelEdgeWhereverTheAreaStarts) {
+    // The star's area and the board's mask below it end on the same design row: SDL, scaling each
+    // rectangle's corner and size on its own, ended the first at pixel row 318 and the second at
+    // 319, so the board's pieces were drawn into a row that the popup over them was not.
+    for (float scale : {BANNER_SCALE, 0.576f, 0.625f}) {
+        SCOPED_TRACE(scale);
+        const SDL_Rect star = CoveringPixels({275, 385, 170, 170}, scale, scale);
+        const SDL_Rect board = CoveringPixels({22, 447, 675, 108}, scale, scale);
+        EXPECT_EQ(star.y + star.h, board.y + board.h);
+        const SDL_Rect mask = RoundedPixels({22, 447.3f, 675, 107.7f}, scale, scale);
+        const SDL_Rect other = RoundedPixels({300, 1.f, 10, 554}, scale, scale);
+        EXPECT_EQ(mask.y + mask.h, other.y + other.h);
+    }
+}
+
 TEST(ClipPixels, NeighbouringAreasShareTheirPixelEdges) {
     // A strip split at odd places: rounded, each part starts where the one before it ends.
     const std::vector<float> cuts = {0, 100, 237, 238.5f, 411.3f, 720};

@@ -6,9 +6,11 @@
 
 namespace sprinkles {
 
-// Clip rectangles in the target's own pixels. SDL scales a clip given in design pixels and drops
-// the fractions of the result, so under a fractional scale it loses the last rows and columns an
-// area touches: the painter works out the pixels itself and hands them to SDL unscaled.
+// Clip rectangles in the target's own pixels. SDL scales a clip's corner and its size each on its
+// own and drops their fractions: under a fractional scale it loses the last rows and columns an
+// area touches, and one design edge ends on different pixel rows for rectangles that start apart
+// (the board's mask reached a row that the area redrawn around it did not). The painter works out
+// the pixels from the edges and hands them to SDL unscaled.
 
 // The target pixels an area of design pixels touches at this scale, wholly or in part.
 SDL_Rect CoveringPixels(const SDL_Rect& area, float scaleX, float scaleY);
