@@ -72,17 +72,21 @@ void BotPlayer::SkipFrames(int frames, float dt) {
     if (Finished() || !board)
         return;
     const bool waiting = BoardWaiting();
-    for (int i = 0; i < frames; ++i) {
-        if (inTurn) {
+    // The clocks take one step a frame, in the order the frames would have added them.
+    int frame = 0;
+    if (inTurn && !waiting) {
+        for (; frame < frames; ++frame)
             turnTime += dt;
-            if (!waiting)
-                continue;
-            // As Update does in the first frame after the turn: the thinking time starts at once.
-            inTurn = false;
-        }
-        if (waiting)
-            waitingFor += dt;
+    } else if (inTurn && frames > 0) {
+        // As Update does in the first frame after the turn: the thinking time starts at once.
+        turnTime += dt;
+        inTurn = false;
+        waitingFor += dt;
+        frame = 1;
     }
+    if (waiting)
+        for (; frame < frames; ++frame)
+            waitingFor += dt;
     if (!inTurn && !waiting)
         waitingFor = 0;
 }

@@ -19,10 +19,14 @@ public:
     explicit ColorGrid(const Board& board)
         : rows(LevelLoader::instance->row), columns(LevelLoader::instance->column), stride(columns + 2) {
         colors.assign(static_cast<std::size_t>((rows + 2) * stride), 0);
+        items.assign(colors.size(), nullptr);
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < columns; ++j)
-                if (const Item* item = ItemOf(board, i, j); item && item->Matchable())
-                    At(i, j) = item->color;
+                if (const Item* item = ItemOf(board, i, j)) {
+                    items[static_cast<std::size_t>(Index(i, j))] = item;
+                    if (item->Matchable())
+                        At(i, j) = item->color;
+                }
     }
 
     static const Item* ItemOf(const Board& board, int i, int j) {
@@ -34,6 +38,8 @@ public:
     int Index(int i, int j) const { return (i + 1) * stride + j + 1; }
     int& At(int i, int j) { return colors[static_cast<std::size_t>(Index(i, j))]; }
     int At(int index) const { return colors[static_cast<std::size_t>(index)]; }
+    // The piece on the cell at `index`, or null (as ItemOf gave it when the grid was made).
+    const Item* ItemAt(int index) const { return items[static_cast<std::size_t>(index)]; }
     // How many framed cells there are (interior and border).
     std::size_t Size() const { return colors.size(); }
 
@@ -85,6 +91,7 @@ private:
     }
 
     std::vector<int> colors;
+    std::vector<const Item*> items;
 };
 
 bool IsRainbow(const Item& item) {
@@ -129,10 +136,10 @@ std::vector<BotMove> BoardBot::CandidateMoves(const Board& board) {
     // Each cell's piece when it may be swapped (movable and not on its way out), and whether it is
     // special, looked up once for the swaps on every side of it.
     std::vector<const Item*> swappable(grid.Size(), nullptr);
-    std::vector<bool> special(grid.Size(), false);
+    std::vector<char> special(grid.Size(), 0);
     for (int i = 0; i < grid.rows; ++i)
         for (int j = 0; j < grid.columns; ++j)
-            if (const Item* item = ColorGrid::ItemOf(board, i, j);
+            if (const Item* item = grid.ItemAt(grid.Index(i, j));
                 item && item->Movable() && !item->destroying) {
                 const auto at = static_cast<std::size_t>(grid.Index(i, j));
                 swappable[at] = item;

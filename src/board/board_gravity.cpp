@@ -159,13 +159,17 @@ void Board::GenerateNewItems(bool isDrop, Vec3 pos) {
     // The level's targets stay as they are during a refill: without a marshmallow target no
     // marshmallow is ever allowed, and the count of those on the board need not be asked for.
     const bool marshmallowTarget = HasTarget(l, TARGET_TYPE::MARSHMALLOW);
-    for (int j = 0; j < l.column; ++j) {
+    const bool collectibleTarget = HasTarget(l, TARGET_TYPE::COLLECTIBLE);
+    const int rows = std::max(l.row, 0), columns = std::max(l.column, 0);
+    for (int j = 0; j < columns; ++j) {
         int lowest = -1;
-        for (int i = l.row - 1; i >= 0; --i) {
-            Node* node = GetNode(i, j);
+        for (int i = rows - 1; i >= 0; --i) {
+            // GetNode's lookup with the level read once: cells beyond the list of nodes have none.
+            const auto at = static_cast<std::size_t>(i * columns + j);
+            Node* node = at < nodes.size() ? nodes[at].Get() : nullptr;
             if (!node || node->item || !node->CanGenerateNewItem())
                 continue;
-            const auto collectibles = i == 0 ? CheckGenerateCollectible() : std::nullopt;
+            const auto collectibles = i == 0 && collectibleTarget ? CheckGenerateCollectible() : std::nullopt;
             const bool collectibleAllowed =
                 collectibles && !collectibles->empty() &&
                 (l.collectibleGenerateMarkers.empty() || Contains(l.collectibleGenerateMarkers, j));

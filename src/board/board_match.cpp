@@ -70,10 +70,12 @@ template <class Found> void Board::ScanLines(FIND_DIRECTION direction, int match
             } else if (const Node* node = nodes[at].Get()) {
                 lineNodes[at] = node;
                 distinct = distinct && node->i == i && node->j == j;
-                if (Item* piece = node->item.Get(); line_scan::CanJoinLine(piece)) {
-                    lineCells[at] = piece;
-                    distinct = distinct && piece->node.Get() == node;
-                }
+                // line_scan::CanJoinLine, with the piece's node read once for both questions.
+                if (Item* piece = node->item.Get(); piece && !piece->destroying && piece->Matchable())
+                    if (const Node* own = piece->node.Get()) {
+                        lineCells[at] = piece;
+                        distinct = distinct && own == node;
+                    }
             }
     if (distinct) {
         line_scan::LinesOfDistinctPieces(lineCells, rows, columns, direction, matches, lineReach, lineKeys,

@@ -105,34 +105,42 @@ void Board::CollectItem(Item* item) {
     if (!item)
         return;
     using T = TARGET_TYPE;
+    using Sprite = std::string (*)(int type);
     const int type = item->type;
     T target = T::NONE;
     const char* name = nullptr;
-    std::string sprite;
+    // The copy's picture is looked up only for a piece that a target takes.
+    Sprite sprite = nullptr;
     if (item->IsDonut()) {
-        target = T::DONUT, name = "Flying Donut", sprite = PieceTemplate(type);
+        target = T::DONUT, name = "Flying Donut", sprite = [](int t) { return PieceTemplate(t); };
     } else if (item->IsGingerbread()) {
-        target = T::GINGERBREAD, name = "Flying Gingerbread", sprite = Configure::GingerbreadGeneric();
+        target = T::GINGERBREAD, name = "Flying Gingerbread",
+        sprite = [](int) { return Configure::GingerbreadGeneric(); };
     } else if (item->IsMarshmallow()) {
-        target = T::MARSHMALLOW, name = "Flying Marshmallow", sprite = Configure::Marshmallow();
+        target = T::MARSHMALLOW, name = "Flying Marshmallow",
+        sprite = [](int) { return Configure::Marshmallow(); };
     } else if (item->IsChocolate()) {
-        target = T::CHOCOLATE, name = "Flying Chocolate", sprite = Configure::Chocolate1();
+        target = T::CHOCOLATE, name = "Flying Chocolate",
+        sprite = [](int) { return Configure::Chocolate1(); };
     } else if (ItemKind::IsColumnBreaker(type) || ItemKind::IsRowBreaker(type)) {
         target = T::COLUMN_ROW_BREAKER, name = "Flying Column Row Breaker",
-        sprite = Configure::ColumnRowBreaker();
+        sprite = [](int) { return Configure::ColumnRowBreaker(); };
     } else if (ItemKind::IsBombBreaker(type)) {
-        target = T::BOMB_BREAKER, name = "Flying Bomb Breaker", sprite = Configure::GenericBombBreaker();
+        target = T::BOMB_BREAKER, name = "Flying Bomb Breaker",
+        sprite = [](int) { return Configure::GenericBombBreaker(); };
     } else if (ItemKind::IsXBreaker(type)) {
-        target = T::X_BREAKER, name = "Flying X Breaker", sprite = Configure::GenericXBreaker();
+        target = T::X_BREAKER, name = "Flying X Breaker",
+        sprite = [](int) { return Configure::GenericXBreaker(); };
     } else if (type == ITEM_TYPE::DONUT_RAINBOW) {
-        target = T::RAINBOW, name = "Flying Rainbow", sprite = Configure::DonutRainbow();
+        target = T::RAINBOW, name = "Flying Rainbow", sprite = [](int) { return Configure::DonutRainbow(); };
     } else if (item->IsRockCandy()) {
-        target = T::ROCK_CANDY, name = "Flying Rock Candy", sprite = Configure::RockCandyGeneric();
+        target = T::ROCK_CANDY, name = "Flying Rock Candy",
+        sprite = [](int) { return Configure::RockCandyGeneric(); };
     } else {
         return;
     }
     if (const int order = ChooseTarget(target, item->color, target == T::DONUT))
-        MakeFlyingCopy(name, sprite, item->Object().Position(), 1, order);
+        MakeFlyingCopy(name, sprite(type), item->Object().Position(), 1, order);
 }
 
 void Board::CollectWaffle(Waffle* waffle) {
