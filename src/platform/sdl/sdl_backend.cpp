@@ -25,8 +25,6 @@ constexpr int DESIGN_HEIGHT = 1280;
 constexpr std::int64_t FIXED_FRAME_MICROS = 16'667;
 // A stall (a dragged window, a breakpoint) is not replayed as one giant step.
 constexpr std::int64_t LONGEST_FRAME_MICROS = 100'000;
-// Frames are paced to this when the display does not hold the loop back (no vsync, Xvfb).
-constexpr double SHORTEST_FRAME_SECONDS = 1.0 / 60.0;
 // The longest idle sleep: a safety net should something due be missed (a second late at worst).
 constexpr double LONGEST_IDLE_MICROS = 1'000'000;
 // An idle sleep ends this much before the moment something is due, so that moment is never late.
@@ -37,8 +35,8 @@ constexpr int PAINTS_BEFORE_TRIM = 30;
 constexpr double TRIM_QUIET_MICROS = 100'000;
 // While something moves, the heap's free pages go back after this many paints...
 constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 120;
-// ... in a frame that left at least this much of its time to wait.
-constexpr double BUSY_TRIM_SLACK_SECONDS = 0.006;
+// ... in a frame that left at least this many milliseconds to wait.
+constexpr int BUSY_TRIM_SLACK_MILLIS = 6;
 // The default window is this tall unless the screen is smaller.
 constexpr int DEFAULT_WINDOW_HEIGHT = 800;
 // Pictures are rasterised between a quarter and twice their natural size, as the window needs.
@@ -178,6 +176,26 @@ void SdlBackend::Impl::OpenWindow() {
     SDL_RenderSetLogicalSize(renderer, DESIGN_WIDTH, DESIGN_HEIGHT);
     if (options.frameStats)
         Log("Drawing with " + DescribeRenderer(renderer));
+    ReadRefreshRate();
+}
+
+void SdlBackend::Impl::ReadRefreshRate() {
+    SDL_RendererInfo info{};
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    // Without vsync nothing holds a present to a refresh: the loop keeps to 60 frames a second.
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const int hz =
+        vsync && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer.SetRefreshRate(hz);
+    if (!options.frameStats)
+        return;
+    if (pacer.RefreshesPerFrame())
+        Log(fmt::format("The display refreshes {} times a second: a frame stays {} of them", hz,
+                        pacer.RefreshesPerFrame()));
+    else
+        Log(fmt::format("The display refreshes {} times a second: at most 60 frames a second",
+                        hz ? std::to_string(hz) : "an unknown number of"));
 }
 
 int SdlBackend::Impl::DrawnHeight() const {
@@ -278,6 +296,8 @@ void SdlBackend::Present(const DrawList& frame) {
             impl->stats->Drawn();
         }
         SDL_RenderPresent(impl->renderer);
+        impl->presentedAt = SDL_GetPerformanceCounter();
+        impl->presentedThisFrame = true;
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
         impl->lastFrameSkipped = false;
@@ -307,18 +327,23 @@ void SdlBackend::Impl::WaitForNextFrame() {
     if (pacedByHost)
         return;
     if (lastWake != 0) {
-        double spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
+        const auto sinceWake = [this](Uint64 to) {
+            return static_cast<std::int64_t>(SecondsBetween(lastWake, to) * 1e6);
+        };
+        const std::optional<std::int64_t> presented =
+            presentedThisFrame ? std::optional(sinceWake(presentedAt)) : std::nullopt;
+        int wait = pacer.WaitMillis(sinceWake(SDL_GetPerformanceCounter()), 0, presented);
         // Something always moving never lets the window go idle: what its frames freed goes back
         // now and then, in time the loop would spend waiting anyway.
-        if (paintsSinceTrim >= PAINTS_BETWEEN_BUSY_TRIMS &&
-            SHORTEST_FRAME_SECONDS - spent >= BUSY_TRIM_SLACK_SECONDS) {
+        if (paintsSinceTrim >= PAINTS_BETWEEN_BUSY_TRIMS && wait >= BUSY_TRIM_SLACK_MILLIS) {
             paintsSinceTrim = 0;
             GiveBackFreeMemory();
-            spent = SecondsBetween(lastWake, SDL_GetPerformanceCounter());
+            wait = pacer.WaitMillis(sinceWake(SDL_GetPerformanceCounter()), 0, presented);
         }
-        if (spent < SHORTEST_FRAME_SECONDS)
-            SDL_Delay(static_cast<Uint32>((SHORTEST_FRAME_SECONDS - spent) * 1000.0));
+        if (wait > 0)
+            SDL_Delay(static_cast<Uint32>(wait));
     }
+    presentedThisFrame = false;
     lastWake = SDL_GetPerformanceCounter();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio_service.hpp"
 #include "platform/frame_gate.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
@@ -42,6 +43,11 @@ struct SdlBackend::Impl {
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
+    // When the last present returned, and whether this frame presented.
+    Uint64 presentedAt = 0;
+    bool presentedThisFrame = false;
+    // Fits the loop's frames to the display's refresh rate.
+    FramePacer pacer;
     // The browser paces frames by its display refresh; the loop must never wait itself.
     bool pacedByHost = false;
     // The engine of the last PollEvents, for events the browser reports between frames.
@@ -77,8 +83,10 @@ struct SdlBackend::Impl {
     void ScreenLost(bool texturesLost);
     // Copies every save to the page's lasting storage in the browser build (sdl_browser.cpp).
     static void WatchSaves();
-    // Holds the loop back to at most 60 frames a second.
+    // Holds the loop back to at most 60 frames a second, or to whole refreshes of a faster display.
     void WaitForNextFrame();
+    // Reads the refresh rate of the display the window is on (vsync holds each present to it).
+    void ReadRefreshRate();
     // After a frame that showed nothing new, sleeps until an event arrives or the game has
     // something due (a routine waking, an animation starting, a timer on screen ticking).
     void SleepWhileIdle(const Engine& engine);

@@ -112,14 +112,20 @@ bool SdlBackend::PollEvents(Engine& engine) {
                 engine.scene.pixelHeight = impl->DrawnHeight();
                 impl->painter->SetRasterScale(impl->RasterScale());
                 impl->painter->InvalidateLayer();
+            } else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                impl->ReadRefreshRate();
             } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 SetPaused(*impl, engine, true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 SetPaused(*impl, engine, false);
             }
             break;
-        case SDL_RENDER_TARGETS_RESET:
         case SDL_DISPLAYEVENT:
+            // A display's mode changed (or one came or went): its refresh rate may differ too.
+            impl->ReadRefreshRate();
+            impl->ScreenLost(false);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
             impl->ScreenLost(false);
             break;
         case SDL_RENDER_DEVICE_RESET:
