@@ -4,6 +4,7 @@
 #include "platform/scene_service.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -121,10 +122,17 @@ std::uint32_t Bits(float v) {
     return bits;
 }
 
+// The bits of a vector's x and y together: one load and one comparison for the pair.
+std::uint64_t PairBits(const Vec3& v) {
+    static_assert(offsetof(Vec3, y) == offsetof(Vec3, x) + sizeof(float));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v.x, sizeof bits);
+    return bits;
+}
+
 bool PlainIdentity(const SceneObject& o) {
-    constexpr std::uint32_t ONE = 0x3f800000;
-    return (Bits(o.localPosition.x) | Bits(o.localPosition.y) | Bits(o.localRotation.z)) == 0 &&
-           Bits(o.localScale.x) == ONE && Bits(o.localScale.y) == ONE;
+    constexpr std::uint64_t ONES = 0x3f8000003f800000;
+    return (PairBits(o.localPosition) | Bits(o.localRotation.z)) == 0 && PairBits(o.localScale) == ONES;
 }
 
 bool PlainIdentityChain(const SceneObject* o) {

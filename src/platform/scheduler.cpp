@@ -264,8 +264,7 @@ bool Scheduler::Animating() const {
                        [](const auto& t) { return !t->finished && !t->stopped && t->owner && t->animation; });
 }
 
-void Scheduler::SkipFixedStep() {
-    ++fixedStep;
+void Scheduler::StepAnimationsAtFixedStep() {
     RunKind(Routine::WaitKind::FIXED_STEP, fixedStep, true);
     Sweep();
 }

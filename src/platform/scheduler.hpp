@@ -258,7 +258,12 @@ public:
     // True while a routine waits in AnimationFrame or AnimationFixedStep.
     bool Animating() const;
     // Counts a fixed step of a skipped frame and steps the animation routines waiting for one.
-    void SkipFixedStep();
+    void SkipFixedStep() {
+        ++fixedStep;
+        // Most skipped frames have no animation routine to step: only the count moves.
+        if (animationWaits > 0)
+            StepAnimationsAtFixedStep();
+    }
     // Steps the animation routines waiting for the next frame, in a skipped frame.
     void SkipTimed();
     // Tolerance of a wake-up against the frame time: due when wake <= now + WakeSlack.
@@ -293,6 +298,8 @@ private:
     void RunKind(Routine::WaitKind kind, std::uint64_t marker, bool animationsOnly = false,
                  bool lateOnly = false);
     void RunDelayed();
+    // Steps the animation routines waiting for a fixed step, in a skipped frame.
+    void StepAnimationsAtFixedStep();
     void Sweep();
     // Counts a task leaving the list.
     void Forget(const RoutineTask& task);

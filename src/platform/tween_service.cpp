@@ -10,8 +10,25 @@
 
 namespace sprinkles {
 
+namespace {
+// Whole microseconds of a time in seconds, rounded half away from zero as std::llround does: a
+// level makes tweens by the thousand, and the truncation with its exact remainder costs less than
+// the library call (the remainder of a double from its truncation is exact).
+std::int64_t TicksOf(float seconds) {
+    const double micros = static_cast<double>(seconds) * 1e6;
+    if (!(micros >= 0 && micros < 4e18))
+        return std::llround(micros);
+    const auto whole = static_cast<std::int64_t>(micros);
+    return whole + (micros - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+}
+} // namespace
+
 struct TweenService::Tween {
     enum class Kind { MOVE, PATH, MOVE_BY, SCALE, ROTATE, SHAKE, VALUE, FADE };
+
+    Tween(Kind tweenKind, SceneObject* target, TweenArgs&& tweenArgs)
+        : kind(tweenKind), object(target), args(std::move(tweenArgs)), delayTicks(TicksOf(args.delay)),
+          lengthTicks(TicksOf(std::max(args.time, 0.f))) {}
 
     // A level starts and ends tweens by the thousand: their memory is recycled.
     static void* operator new(std::size_t size) { return BlockPool::Take(size); }
@@ -227,15 +244,10 @@ void TweenService::Add(std::unique_ptr<Tween> tween) {
 }
 
 namespace {
+// The arguments are moved once, straight into the tween.
 std::unique_ptr<TweenService::Tween> Make(TweenService::Tween::Kind kind, SceneObject* object,
-                                          TweenArgs args) {
-    auto t = std::make_unique<TweenService::Tween>();
-    t->kind = kind;
-    t->object = object;
-    t->args = std::move(args);
-    t->delayTicks = std::llround(static_cast<double>(t->args.delay) * 1e6);
-    t->lengthTicks = std::llround(static_cast<double>(std::max(t->args.time, 0.f)) * 1e6);
-    return t;
+                                          TweenArgs&& args) {
+    return std::make_unique<TweenService::Tween>(kind, object, std::move(args));
 }
 } // namespace
 
@@ -356,6 +368,9 @@ TweenDemand TweenService::Demand() const {
                 demand.running = true;
             auto& soonest = t->args.ignoreTimeScale ? demand.unscaledTicks : demand.scaledTicks;
             soonest = std::min(soonest, t->TicksToEvent());
+            // The next step has work: nothing else asked changes that answer.
+            if (soonest <= 0)
+                return demand;
         }
     return demand;
 }

@@ -45,7 +45,7 @@ struct TweenDemand {
     // The same for animations that ignore the time scale.
     std::int64_t unscaledTicks = std::numeric_limits<std::int64_t>::max();
     // Something visible is on its way (a window keeps drawing); not an animation still in its delay
-    // or on a hidden object.
+    // or on a hidden object. Not looked for once an event is due at the next step.
     bool running = false;
 };
 
