@@ -93,9 +93,10 @@ std::vector<Item*> Board::GetListItems() const {
 void Board::GenerateBoard() {
     SceneService& scene = Engine::Get().scene;
     const LevelLoader& l = Level();
+    const std::string nodePath = Configure::NodePrefab();
     for (int i = 0; i < l.row; ++i)
         for (int j = 0; j < l.column; ++j) {
-            SceneObject* object = scene.Instantiate(Configure::NodePrefab(), &Object());
+            SceneObject* object = scene.Instantiate(nodePath, &Object());
             object->name = "Node " + std::to_string(NodeOrder(i, j));
             Node* node = object->AddComponent<Node>();
             node->board = this;
@@ -128,12 +129,14 @@ template <class T> T ValueAt(const std::vector<T>& list, int index, T fallback) 
 } // namespace
 
 void Board::GenerateTileLayer() {
+    const std::string light = Configure::LightTilePrefab(), dark = Configure::DarkTilePrefab(),
+                      none = Configure::NoneTilePrefab();
     for (auto& ref : nodes) {
         Node& node = *ref;
         const TILE_TYPE type = ValueAt(Level().tileLayerData, node.OrderOnBoard(), TILE_TYPE::NONE);
-        const std::string path = type == TILE_TYPE::LIGHT_TILE  ? Configure::LightTilePrefab()
-                                 : type == TILE_TYPE::DARD_TILE ? Configure::DarkTilePrefab()
-                                                                : Configure::NoneTilePrefab();
+        const std::string& path = type == TILE_TYPE::LIGHT_TILE  ? light
+                                  : type == TILE_TYPE::DARD_TILE ? dark
+                                                                 : none;
         Tile* tile = PlaceUnder(*this, node, path, "Tile")->AddComponent<Tile>();
         tile->type = type;
         tile->node = &node;
@@ -169,12 +172,13 @@ void Board::GenerateWaffleLayer() {
 }
 
 void Board::GenerateItemLayer() {
+    const std::string maskPath = Configure::Mask();
     for (auto& ref : nodes) {
         Node& node = *ref;
         if (!node.CanStoreItem())
             continue;
         node.GenerateItem(ValueAt(Level().itemLayerData, node.OrderOnBoard(), ITEM_TYPE::NONE));
-        PlaceUnder(*this, node, Configure::Mask(), "Mask");
+        PlaceUnder(*this, node, maskPath, "Mask");
     }
 }
 

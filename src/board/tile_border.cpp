@@ -4,6 +4,8 @@
 #include "core/configure.hpp"
 #include "platform/engine.hpp"
 
+#include <cstring>
+
 namespace sprinkles {
 
 bool Tile::NoTile() const {
@@ -25,7 +27,7 @@ void Tile::SetBorder() {
 namespace {
 // The end of a border piece: a bevel where the diagonal is a tile, straight where the side is one,
 // a corner cap otherwise.
-std::string End(const Node* diagonal, const Node* side, const char* bevel, const char* straight,
+const char* End(const Node* diagonal, const Node* side, const char* bevel, const char* straight,
                 const char* corner) {
     if (Tile::TileNode(diagonal))
         return bevel;
@@ -33,10 +35,21 @@ std::string End(const Node* diagonal, const Node* side, const char* bevel, const
         return straight;
     return corner;
 }
+
+// A border piece's name: its side, then its two ends (built in one string, as every board has dozens).
+std::string BorderName(const char* side, const char* first, const char* second) {
+    std::string name;
+    name.reserve(std::strlen(side) + std::strlen(first) + std::strlen(second));
+    name.append(side).append(first).append(second);
+    return name;
+}
 } // namespace
 
 void Tile::MakeBorder(const char* folder, const std::string& name, float dx, float dy) {
-    SceneObject* piece = Engine::Get().scene.Instantiate(std::string(folder) + name);
+    std::string path;
+    path.reserve(std::strlen(folder) + name.size());
+    path.append(folder).append(name);
+    SceneObject* piece = Engine::Get().scene.Instantiate(path);
     piece->name = name;
     const Vec3 at = Object().Position();
     piece->SetPosition({at.x + dx, at.y + dy, at.z});
@@ -47,9 +60,9 @@ void Tile::SetBorderTop() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->TopNeighbor()))
         return;
-    const std::string name =
-        "top_" + End(n->TopLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "top_", "left_corner_") +
-        End(n->TopRightNeighbor(), n->RightNeighbor(), "right_bevel", "top", "right_corner");
+    const std::string name = BorderName(
+        "top_", End(n->TopLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "top_", "left_corner_"),
+        End(n->TopRightNeighbor(), n->RightNeighbor(), "right_bevel", "top", "right_corner"));
     MakeBorder(Configure::TileBorderTop().c_str(), name, 0, borderPosition);
 }
 
@@ -57,10 +70,9 @@ void Tile::SetBorderBottom() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->BottomNeighbor()))
         return;
-    const std::string name =
-        "bottom_" +
-        End(n->BottomLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "bottom_", "left_corner_") +
-        End(n->BottomRightNeighbor(), n->RightNeighbor(), "right_bevel", "bottom", "right_corner");
+    const std::string name = BorderName(
+        "bottom_", End(n->BottomLeftNeighbor(), n->LeftNeighbor(), "left_bevel_", "bottom_", "left_corner_"),
+        End(n->BottomRightNeighbor(), n->RightNeighbor(), "right_bevel", "bottom", "right_corner"));
     MakeBorder(Configure::TileBorderBottom().c_str(), name, 0, -borderPosition);
 }
 
@@ -68,9 +80,9 @@ void Tile::SetBorderLeft() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->LeftNeighbor()))
         return;
-    const std::string name =
-        "left_" + End(n->TopLeftNeighbor(), n->TopNeighbor(), "top_bevel_", "left_", "top_corner_") +
-        End(n->BottomLeftNeighbor(), n->BottomNeighbor(), "bottom_bevel", "left", "bottom_corner");
+    const std::string name = BorderName(
+        "left_", End(n->TopLeftNeighbor(), n->TopNeighbor(), "top_bevel_", "left_", "top_corner_"),
+        End(n->BottomLeftNeighbor(), n->BottomNeighbor(), "bottom_bevel", "left", "bottom_corner"));
     MakeBorder(Configure::TileBorderLeft().c_str(), name, -borderPosition, 0);
 }
 
@@ -78,9 +90,9 @@ void Tile::SetBorderRight() {
     const Node* n = node.Get();
     if (NoTile() || !n || TileNode(n->RightNeighbor()))
         return;
-    const std::string name =
-        "right_" + End(n->TopRightNeighbor(), n->TopNeighbor(), "top_bevel_", "right_", "top_corner_") +
-        End(n->BottomRightNeighbor(), n->BottomNeighbor(), "bottom_bevel", "right", "bottom_corner");
+    const std::string name = BorderName(
+        "right_", End(n->TopRightNeighbor(), n->TopNeighbor(), "top_bevel_", "right_", "top_corner_"),
+        End(n->BottomRightNeighbor(), n->BottomNeighbor(), "bottom_bevel", "right", "bottom_corner"));
     MakeBorder(Configure::TileBorderRight().c_str(), name, borderPosition, 0);
 }
 

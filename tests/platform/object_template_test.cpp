@@ -130,6 +130,24 @@ TEST_F(ObjectTemplateTest, TheNextEngineBuildsFromTheSameReadingAndPictures) {
     EXPECT_EQ(second->width, 48);
 }
 
+TEST_F(ObjectTemplateTest, ATemplateRegisteredInCodeTakesOverItsPathOnly) {
+    Start({{"thing", EVERY_PART}, {"other", R"({"collider": {"size": [1, 1]}})"}});
+    ASSERT_TRUE(engine->scene.Instantiate("Prefabs/thing")->GetComponent<SpriteRenderer>());
+    ASSERT_TRUE(engine->scene.Instantiate("Prefabs/other")->GetComponent<BoxCollider>());
+    // Both paths were looked up once already; the code-built one wins from now on.
+    engine->scene.RegisterTemplate("Prefabs/thing", [](SceneObject& o) { o.AddComponent<TextLabel>(); });
+    SceneObject* coded = engine->scene.Instantiate("Prefabs/thing");
+    EXPECT_EQ(coded->name, "thing(Clone)");
+    EXPECT_TRUE(coded->GetComponent<TextLabel>());
+    EXPECT_FALSE(coded->GetComponent<SpriteRenderer>());
+    EXPECT_TRUE(engine->scene.Instantiate("Prefabs/other")->GetComponent<BoxCollider>());
+    // Registered again, the path builds the newer way.
+    engine->scene.RegisterTemplate("Prefabs/thing", [](SceneObject& o) { o.AddComponent<BoxCollider>(); });
+    SceneObject* again = engine->scene.Instantiate("Prefabs/thing");
+    EXPECT_TRUE(again->GetComponent<BoxCollider>());
+    EXPECT_FALSE(again->GetComponent<TextLabel>());
+}
+
 TEST_F(ObjectTemplateTest, AMalformedTemplateGivesAnEmptyObjectAndOneLogLine) {
     Start({{"broken", R"({"collider": {"size": [1, 1]}, "particles": {"burst": "many"}})"},
            {"list", R"([1, 2, 3])"}});
