@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_painter.hpp"
 
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_clip.hpp"
 #include "platform/sdl/sdl_compat.hpp"
 
 #include <SDL_image.h>
@@ -555,18 +556,16 @@ bool SdlPainter::Reaches(const PixelRect& reach, const PixelRect& area) {
 }
 
 bool SdlPainter::ClipPixels(const PixelRect& area, SDL_Rect& clip) const {
-    // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
-    const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
-    const int x1 = static_cast<int>(std::lround(area.x + area.w));
-    const int y1 = static_cast<int>(std::lround(area.y + area.h));
-    clip = {x0, y0, x1 - x0, y1 - y0};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    clip = RoundedPixels(area, sx, sy);
     if (outerClipped)
         return SDL_IntersectRect(&clip, &outerClip, &clip) == SDL_TRUE;
     return clip.w > 0 && clip.h > 0;
 }
 
 void SdlPainter::RestoreClip() {
-    SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
+    SetClipPixels(renderer, outerClipped ? &outerClip : nullptr);
 }
 
 void SdlPainter::DrawClipped(const DrawItem& item) {
@@ -577,7 +576,7 @@ void SdlPainter::DrawClipped(const DrawItem& item) {
         if (!Reaches(reach, area) || !ClipPixels(area, clip))
             continue;
         FlushBatch();
-        SDL_RenderSetClipRect(renderer, &clip);
+        SetClipPixels(renderer, &clip);
         DrawSprite(item);
     }
     FlushBatch();

@@ -6,6 +6,8 @@
 // the layer is drawn again only around them, clipped, with the same items in the same order.
 #include "platform/sdl/sdl_painter.hpp"
 
+#include "platform/sdl/sdl_clip.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -329,21 +331,27 @@ void SdlPainter::RedrawAreas(const DrawList& list, const std::vector<char>& chos
         if (chosen[k])
             bounds[k] = Bounds(list.items[k]);
     std::vector<char> marks(list.items.size(), 0);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    // The fill reaches past the area, so that the clip, rounded out to whole target pixels, is
+    // filled to its edges.
+    const int reach = static_cast<int>(std::ceil(1 / std::min(sx, sy)));
     for (const SDL_Rect& area : areas) {
         FlushBatch();
-        outerClip = area;
+        // Every target pixel the area touches is drawn again, with every item that reaches it.
+        outerClip = CoveringPixels(area, sx, sy);
         outerClipped = true;
-        SDL_RenderSetClipRect(renderer, &area);
-        Clear(list, bars, &area);
-        const PixelRect box{static_cast<float>(area.x), static_cast<float>(area.y),
-                            static_cast<float>(area.w), static_cast<float>(area.h)};
+        SetClipPixels(renderer, &outerClip);
+        const SDL_Rect fill{area.x - reach, area.y - reach, area.w + 2 * reach, area.h + 2 * reach};
+        Clear(list, bars, &fill);
+        const PixelRect box = DesignArea(outerClip, sx, sy);
         for (std::size_t k = 0; k < list.items.size(); ++k)
             marks[k] = chosen[k] && Overlap(bounds[k], box);
         DrawItems(list.items, &marks, 1);
     }
     FlushBatch();
     outerClipped = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetClipPixels(renderer, nullptr);
 }
 
 } // namespace sprinkles
