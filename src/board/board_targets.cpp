@@ -80,8 +80,11 @@ int& Board::TargetLeft(int order) {
 
 int Board::ChooseTarget(TARGET_TYPE type, int color, bool colorMatters) {
     for (int order = 1; order <= 4; ++order) {
+        // A slot with nothing left (every unused one) takes nothing: its target is not read.
+        if (TargetLeft(order) <= 0)
+            continue;
         const LevelData::Target slot = Level().TargetSlot(order);
-        if (slot.type != type || (colorMatters && slot.color != color) || TargetLeft(order) <= 0)
+        if (slot.type != type || (colorMatters && slot.color != color))
             continue;
         TargetLeft(order) -= 1;
         return order;

@@ -136,6 +136,15 @@ struct TweenService::Tween {
     }
 
     void Apply(SceneObject& o, float linear) {
+        // Most tweens move a piece: that case first, with no ease worked out at the end.
+        if (kind == Kind::MOVE || kind == Kind::MOVE_BY) {
+            const Vec3 at = linear >= 1 ? to : Vec3::Lerp(from, to, Evaluate(args.ease, linear));
+            if (args.isLocal)
+                o.localPosition = at;
+            else
+                o.SetPosition(at);
+            return;
+        }
         const float t = Evaluate(args.ease, linear);
         switch (kind) {
         case Kind::PATH:

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<SdlPainter> painter;
 };
 
-TEST_F(PainterTest, ACountingScoreKeepsAboutAMegabyteOfTextTextures) {
+TEST_F(PainterTest, ACountingScoreKeepsAQuarterMegabyteOfTextTextures) {
     if (!HasFont())
         GTEST_SKIP() << "no font installed";
     // A new number every paint, as a score counting up; a label that stays beside it.
@@ -76,7 +76,7 @@ TEST_F(PainterTest, ACountingScoreKeepsAboutAMegabyteOfTextTextures) {
     }
     EXPECT_GT(most, 0u);
     // Over the budget by at most the texts of the last two paints.
-    EXPECT_LT(most, (1u << 20) + 200'000u);
+    EXPECT_LT(most, (256u << 10) + 200'000u);
 }
 
 TEST_F(PainterTest, WhatLiesWhollyOffTheCanvasIsNotLoaded) {
@@ -224,6 +224,41 @@ TEST_F(PainterTest, GoingIdleGivesBackWhatNeitherThePaintsNorTheStillLayerNeed) 
         EXPECT_EQ(painter->TextureCount(), 1u);
         EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
     }
+}
+
+TEST_F(PainterTest, AMaskedPictureFillsItsAreaToThePixelAtTheWindowsScale) {
+    // Half-transparent white through two rectangles sharing an edge, at the scale of a window with
+    // the banner: every pixel whose centre lies inside is blended once, none twice, none missed.
+    const float scale = 0.57554f;
+    auto solid = std::make_shared<Sprite>();
+    solid->solid = true;
+    solid->width = solid->height = 1;
+    DrawItem item;
+    item.sprite = solid;
+    item.color = {1, 1, 1, 0.5f};
+    item.transform = {720, 0, 0, -1280, 360, 640};
+    item.clip.rects = std::make_shared<const std::vector<PixelRect>>(
+        std::vector<PixelRect>{{0, 0, 100, 300}, {100, 0, 137, 300}});
+    SDL_RenderSetScale(renderer, scale, scale);
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    list.items = {item};
+    painter->Paint(list);
+    const int right = static_cast<int>(std::lround(237 * scale)),
+              bottom = static_cast<int>(std::lround(300 * scale));
+    auto grey = [&](int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format,
+                   &r, &g, &b);
+        return static_cast<int>(r);
+    };
+    const int once = grey(10, 10);
+    EXPECT_NEAR(once, 128, 2);
+    int wrong = 0;
+    for (int y = 0; y < bottom + 3; ++y)
+        for (int x = 0; x < right + 3; ++x)
+            wrong += grey(x, y) != (x < right && y < bottom ? once : 0);
+    EXPECT_EQ(wrong, 0) << "inside 0.." << right << " x 0.." << bottom;
 }
 
 } // namespace

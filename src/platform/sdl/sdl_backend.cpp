@@ -5,6 +5,7 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_backend_impl.hpp"
 #include "platform/sdl/sdl_process_tuning.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 
 #include <SDL_image.h>
 
@@ -33,8 +34,9 @@ constexpr double IDLE_WAKE_MARGIN_MICROS = 2'000;
 constexpr int PAINTS_BEFORE_TRIM = 30;
 // ... when nothing is due for at least this long, so giving it back never makes a frame late.
 constexpr double TRIM_QUIET_MICROS = 100'000;
-// While something moves, the heap's free pages go back after this many paints...
-constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 120;
+// While something moves, the heap's free pages go back after this many paints (a fraction of a
+// millisecond each time)...
+constexpr int PAINTS_BETWEEN_BUSY_TRIMS = 30;
 // ... in a frame that left at least this many milliseconds to wait.
 constexpr int BUSY_TRIM_SLACK_MILLIS = 6;
 // The default window is this tall unless the screen is smaller.
@@ -168,9 +170,7 @@ void SdlBackend::Impl::OpenWindow() {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
         }
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    renderer = CreateWindowRenderer(window);
     if (!renderer)
         throw SdlError("Cannot draw in the game window");
     SDL_RenderSetLogicalSize(renderer, DESIGN_WIDTH, DESIGN_HEIGHT);
@@ -303,6 +303,7 @@ void SdlBackend::Present(const DrawList& frame) {
         impl->presentedThisFrame = true;
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
+        ++impl->paintsSinceIdle;
         impl->lastFrameSkipped = false;
         if (impl->stats)
             impl->stats->Presented(impl->painter->LastPaint(), impl->painter->TextureBytes());
@@ -375,7 +376,8 @@ void SdlBackend::Impl::SleepWhileIdle(const Engine& engine) {
         return;
     const double quiet = std::min(static_cast<double>(due.quietMicros), LONGEST_IDLE_MICROS);
     // Going idle after drawing a while, with time to spare: what the drawing freed goes back first.
-    if (paintsSinceTrim >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
+    if (paintsSinceIdle >= PAINTS_BEFORE_TRIM && quiet >= TRIM_QUIET_MICROS) {
+        paintsSinceIdle = 0;
         paintsSinceTrim = 0;
         painter->DropUnseenPictures();
         GiveBackFreeMemory();

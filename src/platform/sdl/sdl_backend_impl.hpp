@@ -58,6 +58,9 @@ struct SdlBackend::Impl {
     std::int64_t sleptMicros = 0;
     // Frames painted since the heap's free pages last went back to the system.
     int paintsSinceTrim = 0;
+    // Frames painted since the window last went idle and gave back what the screen no longer draws:
+    // the free pages going back while something moved does not stand in for that.
+    int paintsSinceIdle = 0;
     FrameGate gate;
     // Height of the ad banner strip under the game area now shown (design pixels).
     float bannerHeight = 0;

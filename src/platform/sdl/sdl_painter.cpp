@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_painter.hpp"
 
 #include "platform/log.hpp"
+#include "platform/sdl/sdl_clip.hpp"
 #include "platform/sdl/sdl_compat.hpp"
 
 #include <SDL_image.h>
@@ -22,8 +23,9 @@ constexpr int MAX_PICTURE_SIDE = 2048;
 // Texts not drawn for this many frames give their textures back.
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 120;
 // Beyond this many bytes of text textures, texts not drawn in this paint or the last go at once: a
-// counting score makes a new text every frame, and two seconds of those held megabytes.
-constexpr std::size_t TEXT_CACHE_BYTES = 1 << 20;
+// counting score makes a new text every frame, and two seconds of those held megabytes. Their small
+// blocks, scattered through the heap, kept about as much again from going back to the system.
+constexpr std::size_t TEXT_CACHE_BYTES = 256 << 10;
 // Pictures of a screen left behind go after this many painted frames (the build's PNGs come back fast).
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 300;
 // Pictures up to this many pixels a side are rasterised from their SVG when drawn smaller than the
@@ -573,18 +575,16 @@ bool SdlPainter::Reaches(const PixelRect& reach, const PixelRect& area) {
 }
 
 bool SdlPainter::ClipPixels(const PixelRect& area, SDL_Rect& clip) const {
-    // Rounded the same way on both sides of a shared edge, so neighbours neither overlap nor part.
-    const int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
-    const int x1 = static_cast<int>(std::lround(area.x + area.w));
-    const int y1 = static_cast<int>(std::lround(area.y + area.h));
-    clip = {x0, y0, x1 - x0, y1 - y0};
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    clip = RoundedPixels(area, sx, sy);
     if (outerClipped)
         return SDL_IntersectRect(&clip, &outerClip, &clip) == SDL_TRUE;
     return clip.w > 0 && clip.h > 0;
 }
 
 void SdlPainter::RestoreClip() {
-    SDL_RenderSetClipRect(renderer, outerClipped ? &outerClip : nullptr);
+    SetClipPixels(renderer, outerClipped ? &outerClip : nullptr);
 }
 
 void SdlPainter::DrawClipped(const DrawItem& item) {
@@ -595,7 +595,7 @@ void SdlPainter::DrawClipped(const DrawItem& item) {
         if (!Reaches(reach, area) || !ClipPixels(area, clip))
             continue;
         FlushBatch();
-        SDL_RenderSetClipRect(renderer, &clip);
+        SetClipPixels(renderer, &clip);
         DrawSprite(item);
     }
     FlushBatch();

@@ -139,8 +139,8 @@ private:
     static PixelRect Reach(const DrawItem& item);
     // True when a picture of these bounds reaches into the area rectangle.
     static bool Reaches(const PixelRect& reach, const PixelRect& area);
-    // An area rectangle in whole pixels, inside the outer clip when there is one; false when
-    // nothing is left of it.
+    // An area rectangle in the target's whole pixels, inside the outer clip when there is one; false
+    // when nothing is left of it.
     bool ClipPixels(const PixelRect& area, SDL_Rect& clip) const;
     // Sets the clip back to the outer clip (none without one).
     void RestoreClip();
@@ -228,7 +228,8 @@ private:
     // Design pixels from the canvas's top to the bottom of what this paint shows.
     float canvasHeight = 1280;
     StillLayer layer;
-    // A clip every drawing keeps inside (the area of the layer being drawn again), when set.
+    // A clip every drawing keeps inside (the area of the layer being drawn again), when set, in the
+    // target's pixels.
     SDL_Rect outerClip{};
     bool outerClipped = false;
     // The frame painted last and how many paints each of its items had lasted.

@@ -4,6 +4,8 @@
 // need one call per rectangle rather than one per spark and rectangle.
 #include "platform/sdl/sdl_painter.hpp"
 
+#include "platform/sdl/sdl_clip.hpp"
+
 namespace sprinkles {
 
 namespace {
@@ -58,7 +60,7 @@ void SdlPainter::DrawClippedRun(const std::vector<DrawItem>& items, std::size_t 
                 continue;
             if (!opened) {
                 FlushBatch();
-                SDL_RenderSetClipRect(renderer, &clip);
+                SetClipPixels(renderer, &clip);
                 opened = clipped = true;
             }
             DrawSprite(items[k]);

@@ -6,6 +6,8 @@
 // the layer is drawn again only around them, clipped, with the same items in the same order.
 #include "platform/sdl/sdl_painter.hpp"
 
+#include "platform/sdl/sdl_clip.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -336,20 +338,20 @@ void SdlPainter::RedrawAreas(const DrawList& list, const std::vector<char>& chos
     const int reach = static_cast<int>(std::ceil(1 / std::min(sx, sy)));
     for (const SDL_Rect& area : areas) {
         FlushBatch();
-        outerClip = area;
+        // Every target pixel the area touches is drawn again, with every item that reaches it.
+        outerClip = CoveringPixels(area, sx, sy);
         outerClipped = true;
-        SDL_RenderSetClipRect(renderer, &area);
+        SetClipPixels(renderer, &outerClip);
         const SDL_Rect fill{area.x - reach, area.y - reach, area.w + 2 * reach, area.h + 2 * reach};
         Clear(list, bars, &fill);
-        const PixelRect box{static_cast<float>(area.x), static_cast<float>(area.y),
-                            static_cast<float>(area.w), static_cast<float>(area.h)};
+        const PixelRect box = DesignArea(outerClip, sx, sy);
         for (std::size_t k = 0; k < list.items.size(); ++k)
             marks[k] = chosen[k] && Overlap(bounds[k], box);
         DrawItems(list.items, &marks, 1);
     }
     FlushBatch();
     outerClipped = false;
-    SDL_RenderSetClipRect(renderer, nullptr);
+    SetClipPixels(renderer, nullptr);
 }
 
 } // namespace sprinkles

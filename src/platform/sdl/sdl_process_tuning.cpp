@@ -15,7 +15,9 @@ namespace {
 constexpr int RASTER_THREADS = 4;
 
 #if defined(__GLIBC__)
-// Blocks at least this big come straight from the system and go straight back when freed.
+// Blocks at least this big come straight from the system and go straight back when freed. Not
+// lower: Mesa's software rasteriser takes blocks of 64 KB and a few bytes for every frame it draws,
+// and mapping those one by one made a cascade's slowest frame 7 ms slower (for 3 MB less).
 constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 constexpr int MALLOC_ARENAS = 2;
 
