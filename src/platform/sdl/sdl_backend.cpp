@@ -300,7 +300,6 @@ void SdlBackend::Present(const DrawList& frame) {
             impl->SaveWindowShot();
         SDL_RenderPresent(impl->renderer);
         impl->presentedAt = SDL_GetPerformanceCounter();
-        impl->presentedThisFrame = true;
         impl->gate.Shown(frame);
         ++impl->paintsSinceTrim;
         ++impl->paintsSinceIdle;
@@ -351,7 +350,7 @@ void SdlBackend::Impl::WaitForNextFrame() {
             return static_cast<std::int64_t>(SecondsBetween(lastWake, to) * 1e6);
         };
         const std::optional<std::int64_t> presented =
-            presentedThisFrame ? std::optional(sinceWake(presentedAt)) : std::nullopt;
+            presentedAt ? std::optional(sinceWake(*presentedAt)) : std::nullopt;
         int wait = pacer.WaitMillis(sinceWake(SDL_GetPerformanceCounter()), 0, presented);
         // Something always moving never lets the window go idle: what its frames freed goes back
         // now and then, in time the loop would spend waiting anyway.
@@ -363,7 +362,7 @@ void SdlBackend::Impl::WaitForNextFrame() {
         if (wait > 0)
             SDL_Delay(static_cast<Uint32>(wait));
     }
-    presentedThisFrame = false;
+    presentedAt.reset();
     lastWake = SDL_GetPerformanceCounter();
 }
 

@@ -43,9 +43,8 @@ struct SdlBackend::Impl {
     Uint64 lastFrame = 0;
     // When the loop last woke up to run a frame.
     Uint64 lastWake = 0;
-    // When the last present returned, and whether this frame presented.
-    Uint64 presentedAt = 0;
-    bool presentedThisFrame = false;
+    // When this frame's present returned; empty while it has presented nothing.
+    std::optional<Uint64> presentedAt;
     // Fits the loop's frames to the display's refresh rate.
     FramePacer pacer;
     // The browser paces frames by its display refresh; the loop must never wait itself.
