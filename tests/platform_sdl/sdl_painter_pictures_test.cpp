@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -128,6 +132,58 @@ TEST_F(PainterPicturesTest, APictureGivenBackBetweenPaintsIsMadeAgain) {
     Paint({At(red, 100, 100)});
     EXPECT_EQ(Colour(100, 100), 0xff0000u);
     EXPECT_EQ(painter->PictureBytes(), 4u * 64 * 64);
+}
+
+// Mesa keeps a few blocks of its own until the process ends: they are not this test's leaks.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() {
+        __lsan_disable();
+    }
+    ~DriverAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
+
+// The window's renderer draws runs of copies together; SDL's offscreen video driver gives one
+// without a display.
+TEST_F(PainterPicturesTest, CopiesWaitingForTheOldTextureStillDrawWhenItIsMadeAgain) {
+    const DriverAllocations ignored;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* gl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!gl || SDL_GetRendererInfo(gl, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) {
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer offscreen";
+    }
+    {
+        SdlPainter batched(gl, *fonts, 0.625f);
+        batched.SetLayerCaching(false);
+        const SpriteRef red = Square("red", "#ff0000");
+        // Two small copies wait in one run when the third, three times their size, makes the
+        // picture again at the design size.
+        DrawList list;
+        list.clearColor = {0, 0, 0, 1};
+        list.items = {At(red, 100, 100), At(red, 200, 100), At(red, 360, 400, 192)};
+        batched.Paint(list);
+        batched.FinishDrawing();
+        Uint32 pixels[3] = {};
+        const SDL_Rect spots[] = {{100, 100, 1, 1}, {200, 100, 1, 1}, {360, 400, 1, 1}};
+        for (int k = 0; k < 3; ++k) {
+            SDL_RenderReadPixels(gl, &spots[k], SDL_PIXELFORMAT_RGB888, &pixels[k], 4);
+            EXPECT_EQ(pixels[k] & 0xffffff, 0xff0000u) << "copy " << k;
+        }
+    }
+    SDL_DestroyRenderer(gl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace

@@ -467,7 +467,9 @@ SDL_Texture* SdlPainter::Picture(const SpriteRef& ref, float scale) {
             return held;
         }
         ForgetLastPicture();
-        // Drawn larger than its texture was made for: made again, at the size needed now.
+        // Drawn larger than its texture was made for: made again, at the size needed now. Copies
+        // of the old texture waiting in the batch are drawn first, while it still exists.
+        FlushBatch();
         opaqueTextures.erase(held);
         pictureUse.erase(held);
         pictureScale.erase(held);
