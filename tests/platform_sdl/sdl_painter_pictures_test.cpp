@@ -149,7 +149,7 @@ struct DriverAllocations {
 // The window's renderer draws runs of copies together; SDL's offscreen video driver gives one
 // without a display.
 TEST_F(PainterPicturesTest, CopiesWaitingForTheOldTextureStillDrawWhenItIsMadeAgain) {
-    const DriverAllocations ignored;
+    [[maybe_unused]] const DriverAllocations ignored;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
