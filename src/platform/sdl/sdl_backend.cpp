@@ -160,6 +160,10 @@ void SdlBackend::Impl::OpenWindow() {
     const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The renderer draws in two dimensions only: a depth and a stencil buffer would be cleared and
+    // kept for nothing (1-1.5 MB on Mesa's software rasteriser).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     window =
         SDL_CreateWindow("Sprinkles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window)

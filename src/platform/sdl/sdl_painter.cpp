@@ -456,7 +456,9 @@ SDL_Texture* SdlPainter::Picture(const Sprite& sprite, float scale) {
                 pictureUse[held] = frame;
             return held;
         }
-        // Drawn larger than its texture was made for: made again, at the size needed now.
+        // Drawn larger than its texture was made for: made again, at the size needed now. Copies of
+        // it may still wait in the batch.
+        FlushBatch();
         opaqueTextures.erase(held);
         pictureUse.erase(held);
         pictureScale.erase(held);
