@@ -22,7 +22,7 @@ constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 constexpr int MALLOC_ARENAS = 2;
 #endif
 
-bool Set(const char* name) {
+[[maybe_unused]] bool Set(const char* name) {
     return std::getenv(name) != nullptr;
 }
 
