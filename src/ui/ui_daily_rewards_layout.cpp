@@ -44,7 +44,8 @@ void BuildDayCell(SceneObject& root) {
     cell->txtDay = &MakeLabel(root, "Day", "Day 1", {0, 48}, {112, 34}, 26, ui_colors::TEXT_DARK, false);
     MakeImage(root, "Coin", "Sprites/UI/icon_coin", {0, 2}, {58, 58});
     cell->txtReward = &MakeLabel(root, "Reward", "0", {0, -46}, {112, 40}, 34);
-    UIImage& tick = MakeImage(root, "Claimed Mark", "Sprites/Rewards/claimed_tick", {38, 22}, {46, 46});
+    // On the coin's shoulder, clear of the day above and the amount below.
+    UIImage& tick = MakeImage(root, "Claimed Mark", "Sprites/Rewards/claimed_tick", {36, 8}, {46, 46});
     cell->claimedMark = &tick.Object();
     tick.Object().SetActive(false);
     glow.Object().SetActive(false);
