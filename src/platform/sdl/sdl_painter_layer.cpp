@@ -437,12 +437,14 @@ void SdlPainter::WarmRedraws(const DrawList& list, const std::vector<char>& chos
     std::vector<char> marks(list.items.size(), 0);
     std::vector<std::tuple<Uint32, SDL_BlendMode, SDL_ScaleMode, bool, bool>> kinds;
     for (std::size_t k = 0; k < list.items.size(); ++k) {
-        if (!chosen[k])
-            continue;
         const DrawItem& item = list.items[k];
+        // A picture off the canvas is not loaded for this: it would not be drawn.
+        const bool text = item.kind == DrawItem::Kind::TEXT;
+        if (!chosen[k] || !(text ? TextOnCanvas(item) : OnCanvas(item.transform)))
+            continue;
         std::tuple<Uint32, SDL_BlendMode, SDL_ScaleMode, bool, bool> kind{
-            0, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, item.kind == DrawItem::Kind::TEXT, bool(item.clip)};
-        if (item.kind == DrawItem::Kind::SPRITE)
+            0, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear, text, bool(item.clip)};
+        if (!text)
             if (SDL_Texture* texture = Texture(item)) {
                 SDL_QueryTexture(texture, &std::get<0>(kind), nullptr, nullptr, nullptr);
                 SDL_GetTextureBlendMode(texture, &std::get<1>(kind));
