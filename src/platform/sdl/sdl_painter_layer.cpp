@@ -155,6 +155,8 @@ void SdlPainter::AgeItems(const DrawList& list) {
             const auto first = std::lower_bound(previousOrder.begin(), previousOrder.end(),
                                                 std::pair<std::uint64_t, std::uint32_t>{h, 0});
             const auto start = static_cast<std::size_t>(first - previousOrder.begin());
+            if (first == previousOrder.end() || first->first != h)
+                continue;
             for (std::size_t at = start + matchedLead[start];
                  at < previousOrder.size() && previousOrder[at].first == h; ++at) {
                 const std::uint32_t before = previousOrder[at].second;
