@@ -94,6 +94,12 @@ struct Placement {
 // masks placed by the world view (none without a camera), canvas masks by their rectangles.
 using MaskAreas = std::map<std::string, std::shared_ptr<const std::vector<PixelRect>>>;
 MaskAreas CollectMaskAreas(const SceneService& scene, const Affine* worldView);
+// The rectangles of every mask group's masks, as a scene walk gathers them.
+using MaskRects = std::map<std::string, std::vector<PixelRect>>;
+// The area of each group: the disjoint union of its rectangles.
+MaskAreas AreasOf(const MaskRects& rects);
+// The bounds of a mask of this size placed by a transform (design pixels).
+PixelRect MaskBounds(const Affine& place, Vec2 size);
 
 // Reads the scene (never changing it) into a draw list: the world by camera, sorting layer and order,
 // then every canvas in order.

@@ -57,8 +57,6 @@ PixelRect Bounds(const Affine& m) {
     return {left, top, right - left, bottom - top};
 }
 
-using MaskRects = std::map<std::string, std::vector<PixelRect>>;
-
 void CollectMasks(const SceneObject& o, const Affine& view, bool onCanvas, MaskRects& out) {
     if (!o.ActiveSelf() || !o.Alive())
         return;
@@ -66,7 +64,7 @@ void CollectMasks(const SceneObject& o, const Affine& view, bool onCanvas, MaskR
     for (const auto& c : o.Components())
         if (auto* mask = dynamic_cast<const SpriteMask*>(c.get()); mask && mask->Alive() && mask->enabled) {
             const Vec2 size = onCanvas ? o.rectSize : mask->size;
-            out[mask->group].push_back(Bounds(m * Affine{size.x, 0, 0, size.y, 0, 0}));
+            out[mask->group].push_back(MaskBounds(m, size));
         }
     for (const SceneObject* child : o.Children())
         if (onCanvas || !child->GetComponent<Canvas>())
@@ -74,6 +72,17 @@ void CollectMasks(const SceneObject& o, const Affine& view, bool onCanvas, MaskR
 }
 
 } // namespace
+
+PixelRect MaskBounds(const Affine& place, Vec2 size) {
+    return Bounds(place * Affine{size.x, 0, 0, size.y, 0, 0});
+}
+
+MaskAreas AreasOf(const MaskRects& rects) {
+    MaskAreas areas;
+    for (const auto& [group, list] : rects)
+        areas[group] = std::make_shared<const std::vector<PixelRect>>(DisjointUnion(list));
+    return areas;
+}
 
 std::vector<PixelRect> DisjointUnion(const std::vector<PixelRect>& rects) {
     std::vector<float> edges;
@@ -119,10 +128,7 @@ MaskAreas CollectMaskAreas(const SceneService& scene, const Affine* worldView) {
         else if (worldView)
             CollectMasks(*root, *worldView, false, rects);
     }
-    MaskAreas areas;
-    for (const auto& [group, list] : rects)
-        areas[group] = std::make_shared<const std::vector<PixelRect>>(DisjointUnion(list));
-    return areas;
+    return AreasOf(rects);
 }
 
 } // namespace sprinkles

@@ -167,6 +167,62 @@ TEST_F(MaskedDrawing, ACanvasMaskClipsWorldEffectsAndParticles) {
     }
 }
 
+TEST_F(MaskedDrawing, AMaskClipsWhereverItLiesInTheScene) {
+    // One mask a cell wide at the world origin: the canvas centre, 96 pixels square.
+    const std::vector<PixelRect> cell{{312, 592, 96, 96}};
+    struct Case {
+        const char* where;
+        bool pictureOnCanvas;
+        bool maskBeforePicture;
+        bool maskUnderPicture;
+    };
+    const Case cases[] = {
+        {"a world mask after the picture", false, false, false},
+        {"a world mask before the picture", false, true, false},
+        {"a world mask under the masked picture itself", false, false, true},
+        {"a world mask clipping an interface picture", true, false, false},
+        {"a world mask before the interface picture", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<SceneObject*> made;
+        auto mask = [&](SceneObject* parent) {
+            SceneObject* object = scene.Create("Mask", parent);
+            auto* m = object->AddComponent<SpriteMask>();
+            m->group = "Board";
+            m->size = {0.96f, 0.96f};
+            if (!parent)
+                made.push_back(object);
+        };
+        if (c.maskBeforePicture)
+            mask(nullptr);
+        SceneObject* picture = nullptr;
+        if (c.pictureOnCanvas) {
+            SceneObject* canvas = scene.Create("Canvas");
+            canvas->AddComponent<Canvas>();
+            made.push_back(canvas);
+            picture = scene.Create("Badge", canvas);
+            picture->rectSize = {50, 50};
+            auto* sprite = picture->AddComponent<SpriteRenderer>();
+            sprite->sprite = Sprite::Solid(Color{1, 0, 0, 1});
+            sprite->maskGroup = "Board";
+        } else {
+            picture = &Sprite("Piece", {0, 0, 0}, "Board").Object();
+            made.push_back(picture);
+        }
+        if (c.maskUnderPicture)
+            mask(picture);
+        else if (!c.maskBeforePicture)
+            mask(nullptr);
+        const auto clip = ClipOfOnlyItem();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(*clip, cell);
+        for (SceneObject* object : made)
+            scene.Destroy(object);
+        engine.Frame();
+    }
+}
+
 // The renderer keeps a layer whose items are the same as last frame's: a clip is the same when it
 // covers the same, although each frame builds its areas anew.
 TEST(ClipArea, IsComparedByWhatItCovers) {

@@ -248,6 +248,7 @@ std::size_t SdlPainter::PictureBytes() const {
 }
 
 void SdlPainter::DropPictures() {
+    ForgetLastPicture();
     for (auto& [file, texture] : pictures)
         if (texture) {
             opaqueTextures.erase(texture);
@@ -278,6 +279,8 @@ void SdlPainter::DropPicturesUnusedSince(std::uint64_t oldestKept, bool keepLaye
     for (auto it = pictures.begin(); it != pictures.end();) {
         SDL_Texture* texture = it->second;
         if (texture && pictureUse[texture] < oldestKept && !layered.contains(it->first)) {
+            if (texture == lastPicture.texture)
+                ForgetLastPicture();
             opaqueTextures.erase(texture);
             pictureUse.erase(texture);
             pictureScale.erase(texture);
@@ -444,18 +447,26 @@ SDL_Texture* SdlPainter::Texture(const DrawItem& item) {
     const Affine& m = item.transform;
     const float grow = std::max(std::hypot(m.a, m.b) / static_cast<float>(item.sprite->width),
                                 std::hypot(m.c, m.d) / static_cast<float>(item.sprite->height));
-    return Picture(*item.sprite, grow > 1 + GROWTH_TOLERANCE ? DesignScale() : rasterScale);
+    return Picture(item.sprite, grow > 1 + GROWTH_TOLERANCE ? DesignScale() : rasterScale);
 }
 
-SDL_Texture* SdlPainter::Picture(const Sprite& sprite, float scale) {
+SDL_Texture* SdlPainter::Picture(const SpriteRef& ref, float scale) {
+    // Already marked as drawn in this paint, and made at a scale at least as large.
+    if (lastPicture.sprite == ref && lastPicture.frame == frame && lastPicture.scale >= scale)
+        return lastPicture.texture;
+    const Sprite& sprite = *ref;
     const std::string key = sprite.file.string();
     if (auto it = pictures.find(key); it != pictures.end()) {
         SDL_Texture* held = it->second;
-        if (!held || pictureScale[held] >= scale) {
-            if (held)
-                pictureUse[held] = frame;
+        if (!held)
+            return nullptr;
+        const float heldScale = pictureScale[held];
+        if (heldScale >= scale) {
+            pictureUse[held] = frame;
+            lastPicture = {ref, held, heldScale, frame};
             return held;
         }
+        ForgetLastPicture();
         // Drawn larger than its texture was made for: made again, at the size needed now.
         opaqueTextures.erase(held);
         pictureUse.erase(held);
@@ -468,6 +479,7 @@ SDL_Texture* SdlPainter::Picture(const Sprite& sprite, float scale) {
     if (texture) {
         pictureUse[texture] = frame;
         pictureScale[texture] = scale;
+        lastPicture = {ref, texture, scale, frame};
     }
     return texture;
 }

@@ -95,7 +95,9 @@ private:
     };
 
     // The picture's texture made at least at this raster scale.
-    SDL_Texture* Picture(const Sprite& sprite, float scale);
+    SDL_Texture* Picture(const SpriteRef& sprite, float scale);
+    // Forgets the picture looked up last (its texture was given back or made again).
+    void ForgetLastPicture() { lastPicture = {}; }
     SDL_Texture* LoadPicture(const Sprite& sprite, float scale);
     struct StillLayer {
         SDL_Texture* texture = nullptr;
@@ -213,6 +215,16 @@ private:
     // The paint each picture was last drawn in, and the raster scale it was made at.
     std::unordered_map<SDL_Texture*, std::uint64_t> pictureUse;
     std::unordered_map<SDL_Texture*, float> pictureScale;
+    // The picture looked up last in this paint: a run of one sprite (a burst's particles) finds its
+    // texture without building the file's name and looking it up for every particle. It holds the
+    // sprite, so that no other sprite can come to its address while it is remembered.
+    struct LastPicture {
+        SpriteRef sprite;
+        SDL_Texture* texture = nullptr;
+        float scale = 0;
+        std::uint64_t frame = 0;
+    };
+    LastPicture lastPicture;
     // Textures without a single transparent pixel: drawn without blending at full alpha.
     std::unordered_set<SDL_Texture*> opaqueTextures;
     std::unordered_map<std::string, TextTexture> texts;
