@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -259,6 +260,93 @@ TEST_F(PainterTest, AMaskedPictureFillsItsAreaToThePixelAtTheWindowsScale) {
         for (int x = 0; x < right + 3; ++x)
             wrong += grey(x, y) != (x < right && y < bottom ? once : 0);
     EXPECT_EQ(wrong, 0) << "inside 0.." << right << " x 0.." << bottom;
+}
+
+} // namespace
+} // namespace sprinkles
+
+namespace sprinkles {
+namespace {
+
+// A board of stars under a burst: the still layer through busy paints (hundreds of sparks on the
+// move) gives exactly the pixels of drawing everything, and is used again once the burst is over.
+class BusyLayerTest : public PainterTest {
+protected:
+    // A spark moves every paint, over the stars as well.
+    DrawItem Spark(int k, int paint) const {
+        DrawItem item;
+        item.sprite = solid;
+        item.color = {1, 0.8f, 0.2f, 0.6f};
+        const float x = static_cast<float>((k * 37 + paint * 11) % 700 + 10);
+        const float y = static_cast<float>((k * 53 + paint * 7) % 1260 + 10);
+        item.transform = {6, 0, 0, -6, x, y};
+        return item;
+    }
+
+    // The board: a row of stars, one of them gone once it burst.
+    std::vector<DrawItem> Board(bool oneGone) const {
+        std::vector<DrawItem> board;
+        for (std::size_t k = 0; k < stars.size(); ++k)
+            if (!(oneGone && k == 3))
+                board.push_back(stars[k]);
+        return board;
+    }
+
+    const std::shared_ptr<Sprite> solid = [] {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->solid = true;
+        sprite->width = sprite->height = 1;
+        return sprite;
+    }();
+    const std::vector<DrawItem> stars = [] {
+        std::vector<DrawItem> row;
+        for (int k = 0; k < 8; ++k)
+            row.push_back(Picture(60.f + 80 * k, 400));
+        return row;
+    }();
+};
+
+TEST_F(BusyLayerTest, BusyPaintsDrawWhatDrawingEverythingDrawsAndTheLayerComesBack) {
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(whole, nullptr);
+    SDL_Renderer* wholeRenderer = SDL_CreateSoftwareRenderer(whole);
+    ASSERT_NE(wholeRenderer, nullptr);
+    {
+        SdlPainter reference(wholeRenderer, *fonts, 1.f);
+        reference.SetLayerCaching(false);
+        painter->SetLayerCaching(true);
+        struct Stretch {
+            const char* what;
+            int paints;
+            int sparks;
+            bool starGone;
+        };
+        // Quiet paints build the layer; a burst starts (a star bursts with it) and ends.
+        const Stretch stretches[] = {{"before the burst", 6, 0, false},
+                                     {"the burst begins", 3, 600, false},
+                                     {"a star bursts", 40, 600, true},
+                                     {"the sparks fade", 4, 40, true},
+                                     {"quiet again", 32, 0, true}};
+        int paint = 0;
+        for (const Stretch& s : stretches)
+            for (int k = 0; k < s.paints; ++k, ++paint) {
+                DrawList list;
+                list.items = Board(s.starGone);
+                for (int spark = 0; spark < s.sparks; ++spark)
+                    list.items.push_back(Spark(spark, paint));
+                painter->Paint(list);
+                reference.Paint(list);
+                ASSERT_EQ(std::memcmp(surface->pixels, whole->pixels,
+                                      static_cast<std::size_t>(surface->pitch) * 1280),
+                          0)
+                    << s.what << ", paint " << paint;
+            }
+        // Quiet, the board comes from the layer in one copy: not star by star.
+        EXPECT_LE(painter->LastPaint().drawCalls, 3) << "the layer did not come back";
+        EXPECT_GE(reference.LastPaint().drawCalls, 8);
+    }
+    SDL_DestroyRenderer(wholeRenderer);
+    SDL_FreeSurface(whole);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace sprinkles {
 namespace {
@@ -103,22 +104,23 @@ TEST(SpriteBatch, MapsAPartOfTheTextureAndItsModulation) {
     SDL_DestroyTexture(t);
 }
 
-TEST(SpriteBatch, DrawsOneRunPerTextureAndBlendModeInOrder) {
+TEST(SpriteBatch, KeepsTheQueuedOrderWhereCopiesOverlapAndTheBlendModeTheyHad) {
     Canvas canvas;
     SDL_Texture* half = canvas.Plain({255, 0, 0, 128});
     SDL_Texture* green = canvas.Plain({0, 255, 0, 255});
     SpriteBatch batch(canvas.renderer);
     EXPECT_TRUE(batch.Empty());
-    EXPECT_EQ(batch.Add(half, {0, 0, 4, 2}, {0, 0, 32, 32}, 0, SDL_FLIP_NONE), 0);
-    EXPECT_EQ(batch.Add(half, {0, 0, 4, 2}, {32, 0, 32, 32}, 0, SDL_FLIP_NONE), 0);
+    batch.Add(half, {0, 0, 4, 2}, {0, 0, 32, 32}, 0, SDL_FLIP_NONE);
+    batch.Add(half, {0, 0, 4, 2}, {32, 0, 32, 32}, 0, SDL_FLIP_NONE);
     // The same texture without blending starts a new run; the queued one still blends.
     SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
-    EXPECT_EQ(batch.Add(half, {0, 0, 4, 2}, {0, 32, 32, 32}, 0, SDL_FLIP_NONE), 1);
-    EXPECT_EQ(batch.Add(green, {0, 0, 4, 2}, {32, 32, 32, 32}, 0, SDL_FLIP_NONE), 1);
-    // Queued later, drawn later: the green copy covers the red one it overlaps.
-    EXPECT_EQ(batch.Add(half, {0, 0, 4, 2}, {40, 40, 8, 8}, 0, SDL_FLIP_NONE), 1);
-    EXPECT_EQ(batch.Add(green, {0, 0, 4, 2}, {40, 40, 8, 8}, 0, SDL_FLIP_NONE), 1);
-    EXPECT_EQ(batch.Flush(), 1);
+    batch.Add(half, {0, 0, 4, 2}, {0, 32, 32, 32}, 0, SDL_FLIP_NONE);
+    batch.Add(green, {0, 0, 4, 2}, {32, 32, 32, 32}, 0, SDL_FLIP_NONE);
+    // Queued later, drawn later: the red copy may not join its run past the green one it overlaps.
+    batch.Add(half, {0, 0, 4, 2}, {40, 40, 8, 8}, 0, SDL_FLIP_NONE);
+    batch.Add(green, {0, 0, 4, 2}, {42, 42, 4, 4}, 0, SDL_FLIP_NONE);
+    EXPECT_EQ(batch.Runs(), 5u);
+    EXPECT_EQ(batch.Flush(), 5);
     EXPECT_TRUE(batch.Empty());
     EXPECT_EQ(batch.Flush(), 0);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -129,10 +131,94 @@ TEST(SpriteBatch, DrawsOneRunPerTextureAndBlendModeInOrder) {
     EXPECT_NEAR(canvas.At(48, 16).r, 128, 2);
     EXPECT_EQ(canvas.At(16, 48).r, 255);
     EXPECT_EQ(canvas.At(56, 56).g, 255);
+    EXPECT_EQ(canvas.At(41, 41).r, 255);
     EXPECT_EQ(canvas.At(44, 44).g, 255);
     EXPECT_EQ(canvas.At(44, 44).r, 0);
     SDL_DestroyTexture(half);
     SDL_DestroyTexture(green);
+}
+
+TEST(SpriteBatch, GathersCopiesOfATextureAcrossOthersThatMissTheirPixels) {
+    // Two textures alternating along a row, as a board's tiles do: each copy as (x, y, w, h, texture).
+    struct Copy {
+        SDL_FRect dest;
+        int texture;
+        double angle = 0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Copy> copies;
+        std::size_t runs;
+    };
+    const Case cases[] = {
+        {"abutting tiles",
+         {{{0, 0, 16, 16}, 0}, {{16, 0, 16, 16}, 1}, {{32, 0, 16, 16}, 0}, {{48, 0, 16, 16}, 1}},
+         2},
+        {"a checkerboard",
+         {{{0, 0, 16, 16}, 0}, {{16, 0, 16, 16}, 1}, {{0, 16, 16, 16}, 1}, {{16, 16, 16, 16}, 0}},
+         2},
+        {"overlapping the copy in between by a pixel",
+         {{{0, 0, 16, 16}, 0}, {{16, 0, 16, 16}, 1}, {{31, 0, 16, 16}, 0}},
+         3},
+        {"overlapping only copies before",
+         {{{0, 0, 17, 16}, 0}, {{16, 0, 16, 16}, 1}, {{32, 0, 16, 16}, 0}},
+         2},
+        {"overlapping the copy in between", {{{0, 0, 8, 8}, 0}, {{8, 0, 24, 8}, 1}, {{20, 0, 8, 8}, 0}}, 3},
+        {"a turned copy reaching into the next",
+         {{{0, 0, 16, 16}, 0}, {{18, 0, 16, 16}, 1, 45}, {{36, 0, 16, 16}, 0}},
+         3},
+        {"a turned copy clear of the next",
+         {{{0, 0, 16, 16}, 0}, {{22, 0, 16, 16}, 1, 45}, {{44, 0, 16, 16}, 0}},
+         2},
+    };
+    for (const Case& c : cases) {
+        // Drawn gathered, and drawn strictly in the queued order: the same pixels.
+        Canvas gathered, ordered;
+        SDL_Texture* g[] = {gathered.Plain({255, 0, 0, 255}), gathered.Plain({0, 0, 255, 200})};
+        SDL_Texture* o[] = {ordered.Plain({255, 0, 0, 255}), ordered.Plain({0, 0, 255, 200})};
+        SpriteBatch batch(gathered.renderer), strict(ordered.renderer);
+        for (const Copy& copy : c.copies) {
+            batch.Add(g[copy.texture], {0, 0, 4, 2}, copy.dest, copy.angle, SDL_FLIP_NONE);
+            strict.Add(o[copy.texture], {0, 0, 4, 2}, copy.dest, copy.angle, SDL_FLIP_NONE);
+            strict.Flush();
+        }
+        EXPECT_EQ(batch.Runs(), c.runs) << c.what;
+        batch.Flush();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const SDL_Color a = gathered.At(x, y), b = ordered.At(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << c.what << " at " << x << ", " << y;
+            }
+        for (int k : {0, 1}) {
+            SDL_DestroyTexture(g[k]);
+            SDL_DestroyTexture(o[k]);
+        }
+    }
+}
+
+TEST(SpriteBatch, DrawsTheOldestRunWhenTooManyWait) {
+    Canvas canvas;
+    std::vector<SDL_Texture*> textures;
+    for (int k = 0; k < 12; ++k)
+        textures.push_back(canvas.Plain({static_cast<Uint8>(20 * k), 0, 0, 255}));
+    SpriteBatch batch(canvas.renderer);
+    int issued = 0;
+    // Twelve textures side by side: up to eight runs wait, then each new one draws the oldest.
+    for (int k = 0; k < 12; ++k)
+        issued += batch.Add(textures[k], {0, 0, 4, 2}, {5.f * k, 0, 5, 5}, 0, SDL_FLIP_NONE);
+    EXPECT_EQ(issued, 4);
+    EXPECT_EQ(batch.Runs(), 8u);
+    // The first texture's run is gone: a copy of it opens a new one instead of joining.
+    issued += batch.Add(textures[0], {0, 0, 4, 2}, {0, 10, 5, 5}, 0, SDL_FLIP_NONE);
+    EXPECT_EQ(issued, 5);
+    // The last texture's run still waits and takes the copy.
+    issued += batch.Add(textures[11], {0, 0, 4, 2}, {0, 20, 5, 5}, 0, SDL_FLIP_NONE);
+    EXPECT_EQ(issued, 5);
+    EXPECT_EQ(batch.Flush(), 8);
+    EXPECT_EQ(canvas.At(57, 2).r, 220);
+    EXPECT_EQ(canvas.At(2, 22).r, 220);
+    for (SDL_Texture* t : textures)
+        SDL_DestroyTexture(t);
 }
 
 } // namespace

@@ -160,6 +160,10 @@ void SdlBackend::Impl::OpenWindow() {
     const int width = height * DESIGN_WIDTH / DESIGN_HEIGHT;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The renderer draws in two dimensions only: a depth and a stencil buffer would be cleared and
+    // kept for nothing (1-1.5 MB on Mesa's software rasteriser).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     window =
         SDL_CreateWindow("Sprinkles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window)
@@ -228,6 +232,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const bool composeSkipped = !impl->options.headless && SkipComposeTable();
     const Uint32 systems = impl->options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (SDL_Init(systems) != 0)
         throw SdlError("Cannot start SDL");
@@ -245,6 +250,7 @@ SdlBackend::SdlBackend(SdlOptions options) : impl(std::make_unique<Impl>()) {
     // Decoding the first screen's pictures overlaps the slow start of the renderer.
     PictureDecoder decoder(impl->options.firstPictures);
     impl->OpenWindow();
+    RestoreComposeTable(composeSkipped);
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, *impl->fonts, impl->RasterScale());
     decoder.HandTo(*impl->painter);
     impl->painter->SetLayerCaching(!impl->options.redrawEveryFrame);

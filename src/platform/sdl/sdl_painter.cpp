@@ -467,8 +467,8 @@ SDL_Texture* SdlPainter::Picture(const SpriteRef& ref, float scale) {
             return held;
         }
         ForgetLastPicture();
-        // Drawn larger than its texture was made for: made again, at the size needed now. Copies
-        // of the old texture waiting in the batch are drawn first, while it still exists.
+        // Drawn larger than its texture was made for: made again, at the size needed now. Copies of
+        // it may still wait in the batch.
         FlushBatch();
         opaqueTextures.erase(held);
         pictureUse.erase(held);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/box_grid.hpp"
 #include "platform/draw_list.hpp"
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_frame_stats.hpp"
@@ -154,16 +155,30 @@ private:
     void AgeItems(const DrawList& list);
     // True when the layer holds items of this frame that it can stand in for.
     bool LayerMatches(const DrawList& list);
-    // Marks the items that can go into a new layer; returns how many.
-    std::size_t ChooseLayer(const DrawList& list, std::vector<char>& chosen);
-    void BuildLayer(const DrawList& list, const std::vector<char>& chosen);
+    // True when the layer was drawn for this target's size and scale and this frame's colour.
+    bool LayerFits(const DrawList& list) const;
+    // True when the layer can be drawn again in part for this frame (or shown with its changes).
+    bool Updatable(const DrawList& list) const;
+    // Marks the frame's items that the layer holds, matched in drawing order.
+    void MatchHeld(const DrawList& list, std::vector<char>& held);
+    // This paint's bounds of item k, worked out once.
+    const PixelRect& ItemBounds(const DrawList& list, std::size_t k);
+    // Marks the items that can go into a new layer (only among those marked, when given); returns
+    // how many.
+    std::size_t ChooseLayer(const DrawList& list, std::vector<char>& chosen, const std::vector<char>* among);
+    // Draws the chosen items into the layer: again only where they changed, when those areas cover
+    // at most maxShare of it, else whole (or not at all, unless mayDrawWhole).
+    void BuildLayer(const DrawList& list, const std::vector<char>& chosen, double maxShare,
+                    bool mayDrawWhole);
     // The areas where the chosen items differ from the layer's (target pixel scale sx, sy); false
-    // when they cover so much of it that drawing it whole is as cheap.
+    // when they cover more than maxShare of it.
     bool ChangedAreas(const DrawList& list, const std::vector<char>& chosen, float sx, float sy,
-                      std::vector<SDL_Rect>& areas);
+                      double maxShare, std::vector<SDL_Rect>& areas);
     // Draws the chosen items again inside those areas only, over a cleared background.
     void RedrawAreas(const DrawList& list, const std::vector<char>& chosen,
                      const std::vector<SDL_Rect>& areas, bool bars);
+    // Has the renderer meet, while the layer is drawn whole, the states a partial redraw needs.
+    void WarmRedraws(const DrawList& list, const std::vector<char>& chosen);
     void DrawLayer(bool bars);
     // A rectangle holding every pixel an item can touch, in design pixels.
     PixelRect Bounds(const DrawItem& item);
@@ -248,9 +263,21 @@ private:
     std::vector<DrawItem> previousItems;
     std::vector<int> previousAges;
     Color previousClear;
-    // This paint's ages, and which of its items the layer holds.
+    // The last paint's items by hash (and place), and which of them this paint's items matched.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> previousOrder;
+    std::vector<char> matchedBefore;
+    std::vector<std::uint32_t> matchedLead;
+    // This paint's ages, how many of its items are moving, and which of them the layer holds.
     std::vector<int> ages;
+    std::size_t movingItems = 0;
     std::vector<char> fromLayer;
+    // Busy paints in a row (those moving many items).
+    int busyPaints = 0;
+    // This paint's item bounds, each worked out when first needed.
+    std::vector<PixelRect> itemBounds;
+    std::vector<char> boundsKnown;
+    // The live items' bounds while the layer is matched or chosen.
+    BoxGrid liveBoxes;
 };
 
 } // namespace sprinkles

@@ -20,11 +20,11 @@ constexpr int RASTER_THREADS = 4;
 // and mapping those one by one made a cascade's slowest frame 7 ms slower (for 3 MB less).
 constexpr int MMAP_THRESHOLD_BYTES = 128 * 1024;
 constexpr int MALLOC_ARENAS = 2;
+#endif
 
-bool Set(const char* name) {
+[[maybe_unused]] bool Set(const char* name) {
     return std::getenv(name) != nullptr;
 }
-#endif
 
 } // namespace
 
@@ -52,6 +52,21 @@ std::string SoftwareRasterThreads(int cores) {
     if (cores <= RASTER_THREADS)
         return {};
     return std::to_string(RASTER_THREADS);
+}
+
+bool SkipComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (Set("XCOMPOSEFILE"))
+        return false;
+    return setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+#else
+    return false;
+#endif
+}
+
+void RestoreComposeTable(bool skipped) {
+    if (skipped)
+        unsetenv("XCOMPOSEFILE");
 }
 
 void CapSoftwareRasterThreads(int cores) {

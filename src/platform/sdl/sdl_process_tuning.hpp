@@ -18,6 +18,15 @@ void GiveBackFreeMemory();
 // drivers are not affected. Must run before any thread starts and before the renderer opens.
 void CapSoftwareRasterThreads(int cores);
 
+// Keeps Xlib from reading the keyboard's compose table when the window opens (about 0.5 MB for a
+// UTF-8 locale): the game takes no typed text, so dead keys and compose sequences serve nothing.
+// Sets XCOMPOSEFILE to an empty file unless the player set it; returns whether it did. Linux only.
+bool SkipComposeTable();
+
+// Takes back what SkipComposeTable set, once the window is open, so that nothing started later
+// inherits it.
+void RestoreComposeTable(bool skipped);
+
 // The thread count CapSoftwareRasterThreads gives llvmpipe on so many cores; empty when it leaves
 // llvmpipe's own choice (one thread a core) alone.
 std::string SoftwareRasterThreads(int cores);
