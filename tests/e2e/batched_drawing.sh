@@ -9,14 +9,7 @@
 # apart, and no more.
 source "$(dirname "$0")/lib.bash"
 python3 "$here/waffle_level.py" "$out/waffles.json"
-python3 - "$here/../.." "$out/cascade.json" <<'LEVEL'
-import json, sys
-level = json.load(open(f"{sys.argv[1]}/assets/Levels/999.json"))
-items = next(layer for layer in level["layers"] if layer["name"] == "item_layer")["data"]
-# A second rainbow beside the first, in place of the marshmallow: the bot swaps the two.
-items[3 * level["width"] + 6] = items[3 * level["width"] + 5]
-json.dump(level, open(sys.argv[2], "w"))
-LEVEL
+write_cascade_level "$out/cascade.json"
 
 for mode in batched unbatched; do
   mkdir -p "$out/$mode"

@@ -5,14 +5,7 @@
 # the same frames, second by second; the pixels the layer saves are the covered pixels between them.
 # (That the cascade's frames show the same pixels as without the layer: layer_frames.sh.)
 source "$(dirname "$0")/lib.bash"
-python3 - "$here/../.." "$out/cascade.json" <<'LEVEL'
-import json, sys
-level = json.load(open(f"{sys.argv[1]}/assets/Levels/999.json"))
-items = next(layer for layer in level["layers"] if layer["name"] == "item_layer")["data"]
-# A second rainbow beside the first, in place of the marshmallow: the bot swaps the two.
-items[3 * level["width"] + 6] = items[3 * level["width"] + 5]
-json.dump(level, open(sys.argv[2], "w"))
-LEVEL
+write_cascade_level "$out/cascade.json"
 # The bot swaps the rainbows at about 2.5 s and plays on; the bursts are over within a few seconds.
 printf 'wait 13\nquit\n' >"$out/cascade.txt"
 

@@ -6,14 +6,7 @@
 # part drawn again come out a little differently (five at most in a frame); a part of the layer
 # left stale, drawn over twice or drawn in the wrong order differs in far more.
 source "$(dirname "$0")/lib.bash"
-python3 - "$here/../.." "$out/cascade.json" <<'LEVEL'
-import json, sys
-level = json.load(open(f"{sys.argv[1]}/assets/Levels/999.json"))
-items = next(layer for layer in level["layers"] if layer["name"] == "item_layer")["data"]
-# A second rainbow beside the first, in place of the marshmallow: the bot swaps the two.
-items[3 * level["width"] + 6] = items[3 * level["width"] + 5]
-json.dump(level, open(sys.argv[2], "w"))
-LEVEL
+write_cascade_level "$out/cascade.json"
 # The bot swaps the rainbows at about 2.5 s; the heaviest waves follow within a second and a half.
 printf 'wait 4.2\nquit\n' >"$out/cascade.txt"
 

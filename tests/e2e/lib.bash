@@ -23,3 +23,15 @@ virtual_display() {
 
 # Runs the game in a window on a virtual display of phone proportions.
 on_screen() { virtual_display 720x1280 "$exe" "$@"; }
+
+# Writes the cascade level to FILE: the debug level with a second rainbow beside the first, in
+# place of the marshmallow, so that the bot swaps the two and the whole board bursts.
+write_cascade_level() {
+  python3 - "$here/../.." "$1" <<'LEVEL'
+import json, sys
+level = json.load(open(f"{sys.argv[1]}/assets/Levels/999.json"))
+items = next(layer for layer in level["layers"] if layer["name"] == "item_layer")["data"]
+items[3 * level["width"] + 6] = items[3 * level["width"] + 5]
+json.dump(level, open(sys.argv[2], "w"))
+LEVEL
+}

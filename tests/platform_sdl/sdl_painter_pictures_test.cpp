@@ -2,6 +2,7 @@
 // paint (another sprite, a larger size, pictures given back) still draws the right texture.
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_painter.hpp"
+#include "platform_sdl/software_painter_test.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,27 +21,18 @@
 namespace sprinkles {
 namespace {
 
-class PainterPicturesTest : public ::testing::Test {
+class PainterPicturesTest : public SoftwarePainterTest {
 protected:
+    // Pictures at 0.625 of their size, as in a 450 x 800 window: drawn larger, one is made again.
+    PainterPicturesTest() : SoftwarePainterTest(0.625f) {}
+
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("sprinkles_pictures_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-        fonts = std::make_unique<SdlFonts>();
-        // Pictures at 0.625 of their size, as in a 450 x 800 window: drawn larger, one is made again.
-        painter = std::make_unique<SdlPainter>(renderer, *fonts, 0.625f);
-        painter->SetLayerCaching(false);
+        SoftwarePainterTest::SetUp();
     }
     void TearDown() override {
-        painter.reset();
-        fonts.reset();
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (surface)
-            SDL_FreeSurface(surface);
+        SoftwarePainterTest::TearDown();
         std::filesystem::remove_all(dir);
     }
 
@@ -79,10 +71,6 @@ protected:
     }
 
     std::filesystem::path dir;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlFonts> fonts;
-    std::unique_ptr<SdlPainter> painter;
 };
 
 TEST_F(PainterPicturesTest, EachCopyDrawsItsOwnSpritesPicture) {

@@ -1,6 +1,7 @@
 // The SDL painter's texture caches, drawn with SDL's software renderer on a surface (no display).
 #include "platform/sdl/sdl_fonts.hpp"
 #include "platform/sdl/sdl_painter.hpp"
+#include "platform_sdl/software_painter_test.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,26 +17,8 @@
 namespace sprinkles {
 namespace {
 
-class PainterTest : public ::testing::Test {
+class PainterTest : public SoftwarePainterTest {
 protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(surface, nullptr);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-        fonts = std::make_unique<SdlFonts>();
-        painter = std::make_unique<SdlPainter>(renderer, *fonts, 1.f);
-        painter->SetLayerCaching(false);
-    }
-    void TearDown() override {
-        painter.reset();
-        fonts.reset();
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (surface)
-            SDL_FreeSurface(surface);
-    }
-
     static DrawItem Picture(float x, float y) {
         auto sprite = std::make_shared<Sprite>();
         sprite->file = std::filesystem::path(SPRINKLES_ASSET_DIR) / "Sprites" / "UI" / "star_gold.svg";
@@ -57,11 +40,6 @@ protected:
     }
 
     bool HasFont() const { return fonts->Get(60, true, 0) != nullptr; }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SdlFonts> fonts;
-    std::unique_ptr<SdlPainter> painter;
 };
 
 TEST_F(PainterTest, ACountingScoreKeepsAQuarterMegabyteOfTextTextures) {
